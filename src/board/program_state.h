@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "board/board_text.h"
+#include "board/edit_controls.h"
+#include "board/glyphs.h"
+#include "board/square.h"
+#include "settings/installed_fonts.h"
+#include "settings/settings.h"
+
+// The pointer position that maps to the board, in window client pixels.
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+inline constexpr const char* kMainCaption = "Edit Chess Board Position";
+
+// Everything the program keeps for its whole run. The main window owns one; tests
+// build a fresh one each.
+struct ProgramState {
+  Settings settings;
+  GlyphTables tables;
+  Board board;
+  InstalledFonts fonts;
+  EditControls controls;
+
+  Square fromSquare{5, 2};  // E2
+  Square toSquare{5, 4};    // E4
+  SelectionState selection = SelectionState::Idle;
+  Point boardOrigin{104, 8};  // left and top of the chess-font view
+
+  bool isWin3x = false;
+  std::string windowsDir;
+  std::string exeDir;
+  bool brdAssociated = false;
+  bool firstActivation = true;
+  bool startupDone = false;
+  std::string webPageName;  // the name the Save dialog proposes
+  bool helpOpen = false;
+
+  std::string boardFontFace;  // the face the chess-font view shows
+  std::string caption = kMainCaption;  // the window caption, also the application title
+};

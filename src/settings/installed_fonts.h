@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The catalogue fonts found on this machine, in catalogue order: face names and font
+// file names side by side. The selected position is the current chess font.
+struct InstalledFonts {
+  std::vector<std::string> faces;
+  std::vector<std::string> files;
+  int selected = -1;
+
+  int Count() const { return static_cast<int>(faces.size()); }
+  std::string SelectedFace() const {
+    return selected >= 0 && selected < Count() ? faces[static_cast<std::size_t>(selected)] : std::string();
+  }
+};
