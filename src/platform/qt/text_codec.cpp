@@ -1,5 +1,7 @@
 #include "platform/qt/text_codec.h"
 
+#include <QList>
+
 #include "platform/cp1252.h"
 
 QString BytesToQString(const std::string& bytes) {
@@ -12,6 +14,6 @@ QString BytesToQString(const std::string& bytes) {
 std::string QStringToBytes(const QString& text) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.size()));
-  for (char32_t character : text.toUcs4()) bytes += static_cast<char>(UnicodeToCp1252(character));
+  for (uint character : text.toUcs4()) bytes += static_cast<char>(UnicodeToCp1252(character));
   return bytes;
 }
