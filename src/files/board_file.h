@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/program_state.h"
+#include "platform/status.h"
+#include "settings/installed_fonts.h"
+
+// The board file (.BRD): the face name of the chess font, then the ten lines of the
+// framed board, each line ended by CR LF. Bytes are the chess-font encoding as they
+// stand; nothing is quoted.
+
+inline constexpr std::size_t kFaceNameKept = 17;
+inline constexpr std::size_t kBoardLineKept = 10;
+
+// What a board file holds as the reader sees it.
+struct BoardFileRecord {
+  std::string faceName;            // at most 17 characters
+  std::vector<std::string> lines;  // every board line, at most 10 characters each
+
+  bool operator==(const BoardFileRecord&) const = default;
+};
+
+// Reads a board file's bytes. A line ends at CR, and an LF right after the CR belongs
+// to that line end; a lone LF is an ordinary character. A byte 0x1A ends the file where
+// it stands. The first line is the face name; every further line is a board line, the
+// end of the file being tested before each, so a final CR LF adds no empty line.
+BoardFileRecord ParseBoardFile(std::string_view bytes);
+
+// The file for a face name and lines 0..9 of a board; a missing line is written empty.
+std::string FormatBoardFile(const std::string& faceName, const std::vector<std::string>& lines);
+
+// The installed font a board file's face name selects: the first one equal to it byte
+// for byte, else the last installed one; -1 when none is installed.
+int ChooseBoardFont(const InstalledFonts& fonts, const std::string& faceName);
+
+// Opens a board file and shows it: sets webPageName (before reading), the font index and
+// face, the board text of both views, and the caption. A failure stops at its step with
+// what was done before it kept; a file of fewer than ten board lines is refused by the
+// framing, the board and caption unchanged.
+Status LoadBoardFile(ProgramState& state, const std::string& path);
+
+// Saves the face of the chess-font view and lines 0..9 of the master as shown. The file
+// is replaced in one step, so a failure leaves any earlier file as it was.
+Status WriteBoardFile(const ProgramState& state, const std::string& path);

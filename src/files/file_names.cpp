@@ -1,0 +1,71 @@
+#include "files/file_names.h"
+
+#include "board/program_state.h"
+
+namespace {
+
+constexpr const char* kDirectorySeparators = "/\\:";
+constexpr std::size_t kCaptionLength = 255;
+
+// Where the name part begins: just after the last directory separator.
+std::size_t NameStart(const std::string& path) {
+  const std::size_t separator = path.find_last_of(kDirectorySeparators);
+  return separator == std::string::npos ? 0 : separator + 1;
+}
+
+// Position of the extension's ".", or npos when the name has none.
+std::size_t ExtensionStart(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot < NameStart(name)) return std::string::npos;
+  return dot;
+}
+
+}  // namespace
+
+std::string FileExtension(const std::string& name) {
+  const std::size_t dot = ExtensionStart(name);
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string UpperCaseAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+FileKind FileKindOf(const std::string& name) {
+  const std::string extension = UpperCaseAscii(FileExtension(name));
+  if (extension == ".BRD") return FileKind::Board;
+  if (extension == ".HTM") return FileKind::WebPage;
+  return FileKind::Other;
+}
+
+std::string NameWithoutDirectory(const std::string& path) {
+  return path.substr(NameStart(path));
+}
+
+std::string CaptionName(const std::string& path) {
+  const std::string name = NameWithoutDirectory(path);
+  return name.substr(0, name.find('.'));
+}
+
+std::string FileCaption(const std::string& path) {
+  std::string caption = std::string(kMainCaption) + ": [" + CaptionName(path) + "]";
+  if (caption.size() > kCaptionLength) caption.resize(kCaptionLength);
+  return caption;
+}
+
+std::string WebPageNameFor(const std::string& boardPath) {
+  const std::size_t dot = ExtensionStart(boardPath);
+  return (dot == std::string::npos ? boardPath : boardPath.substr(0, dot)) + ".HTM";
+}
+
+std::string SaveDialogName(const std::string& webPageName) {
+  return NameWithoutDirectory(webPageName).substr(0, kSaveDialogNameLength);
+}
+
+bool AcceptsStartupArguments(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return true;
+  return arguments.size() == 1 && FileKindOf(arguments.front()) == FileKind::Board;
+}
