@@ -1,0 +1,54 @@
+#include "board/selection.h"
+
+#include "board/edit_controls.h"
+#include "board/move_piece.h"
+#include "board/pointer.h"
+#include "board/square_labels.h"
+
+namespace {
+
+bool OverBoard(const ProgramState& state) {
+  return state.controls.cursor == kBoardCursor;
+}
+
+void ShowChosen(ProgramState& state, LabelLook& label, Square square) {
+  label.caption = SquareRef(square);
+  HighlightLabel(label, state.isWin3x);
+  state.controls.pieceGroupCaption = TargetCaption(state.controls.pieceIndex, label);
+}
+
+}  // namespace
+
+Status FormMouseDown(ProgramState& state, MouseButton button, Point position) {
+  if (!OverBoard(state)) return Status::Ok();
+  Square square;
+  if (Status status = SquareFromPoint(state.boardOrigin, position, square); !status.ok())
+    return status;
+
+  if (button == MouseButton::Left) {
+    if (state.selection == SelectionState::Idle) state.selection = SelectionState::FromPressed;
+    state.fromSquare = square;
+    ShowChosen(state, state.controls.fmLabel, square);
+  } else {
+    if (state.selection == SelectionState::FromChosen) state.selection = SelectionState::ToPressed;
+    state.toSquare = square;
+    ShowChosen(state, state.controls.toLabel, square);
+  }
+  return Status::Ok();
+}
+
+void FormMouseUp(ProgramState& state, MouseButton button) {
+  if (!OverBoard(state)) return;
+
+  if (button == MouseButton::Left) {
+    if (state.selection == SelectionState::FromPressed)
+      state.selection = SelectionState::FromChosen;
+    UnhighlightLabel(state.controls.fmLabel, state.isWin3x);
+    return;
+  }
+  if (state.selection == SelectionState::ToPressed) {
+    state.selection = SelectionState::Idle;
+    MovePiece(state, state.fromSquare, state.toSquare);
+  }
+  UnhighlightLabel(state.controls.toLabel, state.isWin3x);
+}
