@@ -8,6 +8,7 @@
 struct InstalledFonts {
   std::vector<std::string> faces;
   std::vector<std::string> files;
+  std::vector<std::string> paths;  // each file's full path as found, for the toolkit
   int selected = -1;
 
   int Count() const { return static_cast<int>(faces.size()); }

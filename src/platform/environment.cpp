@@ -1,0 +1,69 @@
+#include "platform/environment.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+extern "C" char** environ;
+
+namespace {
+
+// An absolute path from the environment, without its trailing slashes; nullopt when
+// the variable is unset, empty or relative (a relative folder would depend on where
+// the program was started).
+std::optional<std::string> AbsoluteFolder(EnvironmentBlock environment, const char* name) {
+  std::optional<std::string> value = FindVariable(environment, name);
+  if (!value || value->empty() || value->front() != '/') return std::nullopt;
+  while (value->size() > 1 && value->back() == '/') value->pop_back();
+  return value;
+}
+
+std::string PasswordHome() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      found == nullptr || found->pw_dir == nullptr) {
+    return std::string();
+  }
+  return found->pw_dir;
+}
+
+}  // namespace
+
+EnvironmentBlock ProcessEnvironment() {
+  return environ;
+}
+
+std::optional<std::string> FindVariable(EnvironmentBlock environment, const std::string& name) {
+  if (environment == nullptr) return std::nullopt;
+  for (EnvironmentBlock entry = environment; *entry != nullptr; ++entry) {
+    const char* text = *entry;
+    if (std::strncmp(text, name.c_str(), name.size()) == 0 && text[name.size()] == '=') {
+      return std::string(text + name.size() + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string HomeDir(EnvironmentBlock environment) {
+  if (std::optional<std::string> home = AbsoluteFolder(environment, "HOME")) return *home;
+  std::string home = PasswordHome();
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  return home;
+}
+
+std::string DataHome(EnvironmentBlock environment) {
+  if (std::optional<std::string> data = AbsoluteFolder(environment, "XDG_DATA_HOME")) return *data;
+  std::string home = HomeDir(environment);
+  if (home == "/") home.clear();
+  return home + "/.local/share";
+}
+
+std::string TempDir(EnvironmentBlock environment) {
+  if (std::optional<std::string> temp = AbsoluteFolder(environment, "TMPDIR")) return *temp;
+  return "/tmp";
+}

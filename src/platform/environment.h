@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The process environment as the C library keeps it: "NAME=value" entries up to a
+// null pointer. Everything that reads the environment takes such a block, so that
+// tests can pass their own.
+using EnvironmentBlock = const char* const*;
+
+// The block of this process (`environ`).
+EnvironmentBlock ProcessEnvironment();
+
+// The value of the first entry whose name is exactly name (same case); nullopt when
+// there is none. A null block holds no entries.
+std::optional<std::string> FindVariable(EnvironmentBlock environment, const std::string& name);
+
+// The user's home folder: HOME, or the password database's entry when HOME is unset
+// or empty. No trailing "/".
+std::string HomeDir(EnvironmentBlock environment);
+
+// The user's data folder: XDG_DATA_HOME when it holds an absolute path, else
+// HomeDir + "/.local/share". No trailing "/".
+std::string DataHome(EnvironmentBlock environment);
+
+// The folder for temporary files: TMPDIR when it holds an absolute path, else "/tmp".
+// No trailing "/".
+std::string TempDir(EnvironmentBlock environment);
