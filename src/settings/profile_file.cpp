@@ -282,6 +282,25 @@ void ProfileFile::EraseSection(std::string_view section) {
   changed_ = true;
 }
 
+bool ProfileFile::DeleteKey(std::string_view section, std::string_view key) {
+  section = Trim(section);
+  key = Trim(key);
+  std::vector<Line> doomed;
+  ForEachEntry(
+      text_, section,
+      [&](const Line& line, const ParsedLine& parsed) {
+        if (EqualsIgnoringCase(parsed.name, key)) doomed.push_back(line);
+        return true;
+      },
+      [](const Line&) {});
+  if (doomed.empty()) return false;
+  for (auto line = doomed.rbegin(); line != doomed.rend(); ++line) {
+    text_.erase(line->begin, line->next - line->begin);
+  }
+  changed_ = true;
+  return true;
+}
+
 Status ProfileFile::Save() {
   const Status refused = Status::Fail("Unable to write to " + path_);
   if (!readable_) return refused;

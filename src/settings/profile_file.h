@@ -62,6 +62,9 @@ class ProfileFile {
 
   // Removes every header of the section with all the lines under it.
   void EraseSection(std::string_view section);
+  // Removes every entry of the key in the section, each line with its line end, as
+  // writing no value does under Windows; false when there was none.
+  bool DeleteKey(std::string_view section, std::string_view key);
 
   // Writes the whole file atomically when anything changed since it was read. A
   // failure leaves the file as it was and fails with "Unable to write to " + Path().

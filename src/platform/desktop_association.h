@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/status.h"
+
+// The desktop's side of the board-file association on freedesktop systems: a
+// shared-MIME-info package that gives *.brd (any case) a type of its own, a desktop
+// entry that opens such a file in this program, and the program as the type's default
+// application. The type is a kind of plain text, so the desktop also offers its text
+// editors for it ("Open With"), which is how a board file gets edited by hand.
+
+inline constexpr const char* kBoardMimeType = "application/x-velmoran-board";
+inline constexpr const char* kDesktopEntryName = "velmoran.desktop";
+inline constexpr const char* kMimePackageName = "velmoran-board.xml";
+inline constexpr const char* kDefaultApplicationsSection = "Default Applications";
+
+// The user's config folder: XDG_CONFIG_HOME when it holds an absolute path, else
+// HomeDir + "/.config". No trailing "/".
+std::string ConfigHome(EnvironmentBlock environment);
+
+// Where the pieces go.
+struct DesktopPaths {
+  std::string mimeFolder;     // DataHome/mime
+  std::string mimePackage;    // DataHome/mime/packages/velmoran-board.xml
+  std::string applications;   // DataHome/applications
+  std::string desktopEntry;   // DataHome/applications/velmoran.desktop
+  std::string mimeappsList;   // ConfigHome/mimeapps.list
+};
+DesktopPaths DesktopPathsFor(EnvironmentBlock environment);
+
+// The MIME package, with the type described as description.
+std::string MimePackageText(const std::string& description);
+
+// One argument of a desktop entry's Exec line: always quoted, with the characters the
+// Exec syntax reserves escaped inside the quotes, "%" doubled, and then written in the
+// escapes of a desktop-entry string.
+std::string ExecArgument(const std::string& argument);
+
+// The desktop entry that opens one board file in the program at exePath.
+std::string DesktopEntryText(const std::string& exePath);
+
+// Runs program (found on PATH) with the arguments, never through a shell, with the
+// environment given (this process's when null), its output discarded, and waits for
+// it. True when it ran and exited with 0; false also when it is not installed.
+bool RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                EnvironmentBlock environment);
+
+// Writes the three pieces and refreshes the desktop's databases. Fails at the first
+// piece that cannot be written, with the system's text.
+Status InstallDesktopAssociation(const std::string& exePath, const std::string& description,
+                                 EnvironmentBlock environment);
+
+// Removes what InstallDesktopAssociation added: the package and the entry, the default
+// application when it still names this program, and the databases' traces of the
+// type. Folders and a mimeapps.list section left empty go as well, since they held
+// nothing of the user's. Fails with the system's text when a piece cannot be removed.
+Status RemoveDesktopAssociation(EnvironmentBlock environment);
