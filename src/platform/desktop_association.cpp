@@ -212,22 +212,19 @@ Status InstallDesktopAssociation(const std::string& exePath, const std::string& 
 
   Status status = MakeFolders(paths.mimeFolder + "/packages");
   if (status.ok()) status = WriteFileAtomically(paths.mimePackage, MimePackageText(description));
-  if (!status.ok()) return status;
-
-  status = MakeFolders(paths.applications);
+  if (status.ok()) status = MakeFolders(paths.applications);
   if (status.ok()) status = WriteFileAtomically(paths.desktopEntry, DesktopEntryText(exePath));
-  if (!status.ok()) return status;
+  if (status.ok()) status = MakeFolders(ConfigHome(environment));
+  if (status.ok()) {
+    ProfileFile mimeapps(paths.mimeappsList);
+    mimeapps.WriteString(kDefaultApplicationsSection, kBoardMimeType, kDesktopEntryName);
+    status = mimeapps.Save();
+  }
 
-  status = MakeFolders(ConfigHome(environment));
-  if (!status.ok()) return status;
-  ProfileFile mimeapps(paths.mimeappsList);
-  mimeapps.WriteString(kDefaultApplicationsSection, kBoardMimeType, kDesktopEntryName);
-  status = mimeapps.Save();
-  if (!status.ok()) return status;
-
+  // Whatever was written takes effect only once the databases know it.
   RunProgram("update-mime-database", {paths.mimeFolder}, environment);
   RunProgram("update-desktop-database", {paths.applications}, environment);
-  return Status::Ok();
+  return status;
 }
 
 Status RemoveDesktopAssociation(EnvironmentBlock environment) {

@@ -48,8 +48,9 @@ std::string DesktopEntryText(const std::string& exePath);
 bool RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                 EnvironmentBlock environment);
 
-// Writes the three pieces and refreshes the desktop's databases. Fails at the first
-// piece that cannot be written, with the system's text.
+// Writes the three pieces and refreshes the desktop's databases. Stops at the first
+// piece that cannot be written and fails with the system's text; the databases are
+// refreshed either way.
 Status InstallDesktopAssociation(const std::string& exePath, const std::string& description,
                                  EnvironmentBlock environment);
 

@@ -166,6 +166,15 @@ TEST_F(DesktopAssociationTest, InstallThenRemoveBesideAnotherProgramRestoresEver
   EXPECT_EQ(environment_.Snapshot(), before);
 }
 
+TEST_F(DesktopAssociationTest, ADefaultApplicationsSectionWeAddedGoesAgain) {
+  const std::string list = "[Added Associations]\ntext/plain=org.gnome.TextEditor.desktop;\n";
+  const std::string path = folder_.Write("config/mimeapps.list", list);
+  ASSERT_TRUE(InstallDesktopAssociation("/opt/velmoran/velmoran", kDescription, environment_.Block()).ok());
+  EXPECT_EQ(ReadBytes(path), list + "[Default Applications]\napplication/x-velmoran-board=velmoran.desktop\n");
+  ASSERT_TRUE(RemoveDesktopAssociation(environment_.Block()).ok());
+  EXPECT_EQ(ReadBytes(path), list);
+}
+
 TEST_F(DesktopAssociationTest, RemovingLeavesAnotherProgramsDefaultForTheTypeAlone) {
   const std::string list = "[Default Applications]\napplication/x-velmoran-board=otherchess.desktop\n";
   const std::string path = folder_.Write("config/mimeapps.list", list);

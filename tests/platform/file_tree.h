@@ -1,12 +1,17 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include <unistd.h>
+#include "platform/environment.h"
 
 // Everything below a folder: each file's bytes and each folder (as "<folder>") by
 // relative path, so that two moments of a tree compare with one EXPECT_EQ.
@@ -27,12 +32,6 @@ inline FileTree SnapshotTree(const std::string& root) {
   }
   return tree;
 }
-
-#include <cstdlib>
-#include <sstream>
-#include <vector>
-
-#include "platform/environment.h"
 
 // An environment block of the test's own: the desktop's folders inside a scratch
 // folder, PATH as this process has it.
