@@ -1,0 +1,475 @@
+#include "ui/opts_unit.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/board_text.h"
+#include "board/board_view.h"
+#include "platform/qt/colours.h"
+#include "settings/key_store.h"
+
+namespace {
+
+// Runs act on the first modal window of type W once it is up, from inside its own
+// event loop.
+template <typename W>
+void WhenModal(std::function<void(W*)> act, int triesLeft = 10000) {
+  QTimer::singleShot(0, [act = std::move(act), triesLeft] {
+    if (auto* window = qobject_cast<W*>(QApplication::activeModalWidget())) {
+      act(window);
+    } else if (triesLeft > 0) {
+      WhenModal<W>(act, triesLeft - 1);
+    }
+  });
+}
+
+// Answers the next message box and gives back its text.
+void AnswerMessage(QString& text) {
+  WhenModal<QMessageBox>([&text](QMessageBox* box) {
+    text = box->text();
+    box->accept();
+  });
+}
+
+const std::vector<std::string> kStart = {"          ", " tMvWlVmT ", " OoOoOoOo ", " *+*+*+*+ ",
+                                         " +*+*+*+* ", " *+*+*+*+ ", " +*+*+*+* ", " pPpPpPpP ",
+                                         " RnBqKbNr ", "          "};
+
+}  // namespace
+
+class OptsUnitTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::string root_;
+  std::vector<std::string> entries_;
+  std::vector<const char*> block_;
+  std::unique_ptr<QWidget> host_;
+  std::unique_ptr<ProgramState> state_;
+  MemoryView master_;
+  MemoryView mirror_;
+  AssociationContext context_;
+
+  ProgramState& State() { return *state_; }
+
+  // Runs the Settings command with act working the dialog; act must close it.
+  bool Run(std::function<void(TOptsForm*)> act) {
+    bool acted = false;
+    WhenModal<TOptsForm>([&acted, act = std::move(act)](TOptsForm* form) {
+      acted = true;
+      act(form);
+      if (form->isVisible()) form->reject();
+    });
+    const bool ok = OptsBtnClick(State(), host_.get(), context_);
+    if (!acted) qWarning("the settings dialog never came up");
+    return ok;
+  }
+
+  static QWidget* Control(TOptsForm* form, const char* name) {
+    return form->findChild<QWidget*>(QString::fromLatin1(name));
+  }
+
+  // Picks a colour in the colour dialog that the button opens.
+  static void ChooseColour(QPushButton* button, const QColor& colour, bool confirm = true) {
+    WhenModal<QColorDialog>([colour, confirm](QColorDialog* dialog) {
+      dialog->setCurrentColor(colour);
+      if (confirm) {
+        dialog->accept();
+      } else {
+        dialog->reject();
+      }
+    });
+    button->click();
+  }
+
+ private slots:
+  void initTestCase() {
+    // The colour dialog keeps its custom colours in Qt's own settings; keep tests out
+    // of the user's.
+    QStandardPaths::setTestModeEnabled(true);
+  }
+
+  void init() {
+    QVERIFY(dir_.isValid());
+    root_ = dir_.path().toStdString() + "/" + QTest::currentTestFunction() + "/";
+    for (const char* folder : {"data", "config", "home", "keys", "windows"}) QDir().mkpath(QString::fromStdString(root_ + folder));
+    entries_ = {"HOME=" + root_ + "home", "XDG_DATA_HOME=" + root_ + "data", "XDG_CONFIG_HOME=" + root_ + "config",
+                "PATH=" + qEnvironmentVariable("PATH").toStdString()};
+    block_.clear();
+    for (const std::string& entry : entries_) block_.push_back(entry.c_str());
+    block_.push_back(nullptr);
+
+    context_ = {};
+    context_.exePath = root_ + "velmoran";
+    context_.keyStoreRoot = root_ + "keys";
+    context_.windowsDir = root_ + "windows/";
+    context_.environment = block_.data();
+
+    state_ = std::make_unique<ProgramState>();
+    state_->fonts.faces = {"Chess Alfonso-X", "Chess Cases", "Chess Merida"};
+    state_->fonts.files = {"ALFOCHES.TTF", "CASEFONT.TTF", "MERIFONT.TTF"};
+    state_->fonts.selected = 1;
+    state_->settings.FontIndex = 1;
+    state_->boardFontFace = "Chess Cases";
+    master_.SetLines({});
+    mirror_.SetLines({});
+    ConnectViews(state_->board, master_, mirror_);
+    BuildGlyphTables(state_->tables, state_->settings.DoubleLines);
+    QVERIFY(FrameBoardText(state_->board, state_->tables.borders, state_->settings, kStart).ok());
+
+    host_ = std::make_unique<QWidget>();
+    host_->setGeometry(100, 50, 543, 370);
+    host_->show();
+  }
+
+  void cleanup() { host_.reset(); }
+
+  void showsEveryControlAtItsPlace() {
+    Run([](TOptsForm* form) {
+      QCOMPARE(form->windowTitle(), QString("Settings"));
+      QCOMPARE(form->size(), QSize(361, 308));
+      QCOMPARE(form->minimumSize(), form->maximumSize());
+      QCOMPARE(form->font().pixelSize(), 13);
+      QCOMPARE(form->font().family(), QString("Arial"));
+      for (const opts_layout::Place& place : opts_layout::kControls) {
+        QWidget* control = Control(form, place.name);
+        QVERIFY2(control != nullptr, place.name);
+        const QRect expected(place.left, place.top, place.width, place.height);
+        if (std::string_view(place.name) == "sTTFlbl") {
+          QCOMPARE(control->pos(), expected.topLeft());
+          QVERIFY(control->width() >= place.width);
+          QVERIFY(control->width() >= control->fontMetrics().horizontalAdvance(form->sTTFlbl->text()));
+        } else {
+          QVERIFY2(control->geometry() == expected, place.name);
+        }
+      }
+      QCOMPARE(form->okBtn->geometry(), QRect(82, 277, 92, 24));
+
+      QCOMPARE(form->LabelTTF->text(), QString("Fo&nt:"));
+      QCOMPARE(form->LabelTTF->buddy(), form->sFontsDD);
+      QCOMPARE(form->LabelPTS->text(), QString("&HTML font size (in points):"));
+      QCOMPARE(form->LabelPTS->buddy(), form->pointsDD);
+      QCOMPARE(form->FGclrBtn->text(), QString("&Foreground colour..."));
+      QCOMPARE(form->BGclrBtn->text(), QString("&Background colour..."));
+      QCOMPARE(form->BordersRG->title(), QString(" Borders "));
+      QCOMPARE(form->BordersItems->button(0)->text(), QString("&Single lines"));
+      QCOMPARE(form->BordersItems->button(1)->text(), QString("&Double lines"));
+      QCOMPARE(form->NotationRG->title(), QString(" Notation "));
+      QCOMPARE(form->NotationItems->button(0)->text(), QString("Use fro&m font"));
+      QCOMPARE(form->NotationItems->button(1)->text(), QString("Indicator bo&xes"));
+      QCOMPARE(form->SplashCB->text(), QString("Show start&up introduction text"));
+      QCOMPARE(form->CastleCB->text(), QString("&Allow automatic castling"));
+      QCOMPARE(form->REGbtn->text(), QString("Associate with B&RD files"));
+      QCOMPARE(form->okBtn->text(), QString("&OK"));
+      QCOMPARE(form->CancelBtn->text(), QString("&Cancel"));
+      QVERIFY(form->okBtn->isDefault());
+
+      QStringList sizes;
+      for (int i = 0; i < form->pointsDD->count(); ++i) sizes << form->pointsDD->itemText(i);
+      QCOMPARE(sizes, QStringList({"08", "10", "12", "14", "18", "24", "36"}));
+      QCOMPARE(form->pointsDD->maxVisibleItems(), 6);
+      QCOMPARE(form->sFontsDD->maxVisibleItems(), 5);
+      QVERIFY(!form->sFontsDD->isEditable());
+      QVERIFY(!form->pointsDD->isEditable());
+
+      for (const char* name : {"okBtn", "CancelBtn", "FGclrBtn", "BGclrBtn", "SplashCB", "CastleCB"}) {
+        QVERIFY2(Control(form, name)->cursor().shape() == Qt::BitmapCursor, name);
+      }
+      QCOMPARE(form->REGbtn->cursor().shape(), Qt::ArrowCursor);
+      form->CancelBtn->click();
+    });
+  }
+
+  void opensOnTheSettingsWithThePreviewInTheirColours() {
+    State().settings.ForeClr = RgbColour(0, 0, 100);
+    State().settings.BackClr = RgbColour(255, 255, 200);
+    State().settings.Size = 1;
+    State().settings.Intro = false;
+    State().settings.Castling = true;
+    State().settings.DoubleLines = false;
+    State().settings.NotationBoxes = true;
+    Run([](TOptsForm* form) {
+      QCOMPARE(form->sBoardDisplay->toPlainText(), QString("lKwQtR\nVbMnOp\nkLqWrT\nBvNmPo"));
+      QCOMPARE(form->sBoardDisplay->font().family(), QString("Chess Cases"));
+      QCOMPARE(form->sBoardDisplay->font().pixelSize(), 32);
+      QVERIFY(!form->sBoardDisplay->isEnabled());
+      QVERIFY(form->sBoardDisplay->isReadOnly());
+      QCOMPARE(form->sBoardDisplay->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(form->sBoardDisplay->lineWrapMode(), QPlainTextEdit::NoWrap);
+      QCOMPARE(form->sBoardDisplay->textCursor().position(), 0);
+      QVERIFY(!form->sBoardDisplay->textCursor().hasSelection());
+      const QPalette palette = form->sBoardDisplay->palette();
+      QCOMPARE(palette.color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 100));
+      QCOMPARE(palette.color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 200));
+
+      QCOMPARE(form->sFontsDD->count(), 3);
+      QCOMPARE(form->sFontsDD->currentIndex(), 1);
+      QCOMPARE(form->sTTFlbl->text(), QString("CASEFONT.TTF"));
+      QCOMPARE(form->pointsDD->currentText(), QString("08"));
+      QVERIFY(!form->SplashCB->isChecked());
+      QVERIFY(form->CastleCB->isChecked());
+      QCOMPARE(form->BordersItems->checkedId(), 0);
+      QCOMPARE(form->NotationItems->checkedId(), 1);
+      form->CancelBtn->click();
+    });
+    State().settings.Size = 7;
+    Run([](TOptsForm* form) {
+      QCOMPARE(form->pointsDD->currentText(), QString("36"));
+      form->CancelBtn->click();
+    });
+  }
+
+  void isCentredOverTheMainWindow() {
+    QPoint corner;
+    Run([&corner](TOptsForm* form) {
+      corner = form->frameGeometry().topLeft();
+      form->CancelBtn->click();
+    });
+    const QRect outer = host_->frameGeometry();
+    const QSize dialogOuter = QSize(361, 308) + (outer.size() - host_->size());
+    QCOMPARE(corner, QPoint(outer.left() + (outer.width() - dialogOuter.width()) / 2,
+                            outer.top() + (outer.height() - dialogOuter.height()) / 2));
+  }
+
+  void windows3xWidensTheLayoutAroundThePreview() {
+    State().isWin3x = true;
+    Run([](TOptsForm* form) {
+      QCOMPARE(form->size(), QSize(364, 312));
+      for (std::size_t i = 0; i < opts_layout::kControls.size(); ++i) {
+        const opts_layout::Place& place = opts_layout::kControls[i];
+        const opts_layout::Place& change = opts_layout::kWin3xChanges[i];
+        QCOMPARE(std::string_view(change.name), std::string_view(place.name));
+        QWidget* control = Control(form, place.name);
+        QCOMPARE(control->pos(), QPoint(place.left + change.left, place.top + change.top));
+        if (std::string_view(place.name) != "sTTFlbl") {
+          QCOMPARE(control->size(), QSize(place.width + change.width, place.height + change.height));
+        }
+      }
+      QCOMPARE(form->sBoardDisplay->geometry(), QRect(8, 8, 199, 136));
+      QCOMPARE(form->REGbtn->geometry(), QRect(8, 249, 199, 24));
+      QCOMPARE(form->CancelBtn->geometry(), QRect(189, 281, 92, 24));
+      QCOMPARE(form->okBtn->geometry(), QRect(82, 281, 92, 24));
+      form->CancelBtn->click();
+    });
+  }
+
+  void selectingAFontUpdatesPreviewAndFileNameAtOnce() {
+    Run([](TOptsForm* form) {
+      form->sFontsDD->setCurrentIndex(2);
+      QCOMPARE(form->sTTFlbl->text(), QString("MERIFONT.TTF"));
+      QCOMPARE(form->sBoardDisplay->font().family(), QString("Chess Merida"));
+      form->sFontsDD->setCurrentIndex(0);
+      QCOMPARE(form->sTTFlbl->text(), QString("ALFOCHES.TTF"));
+      QCOMPARE(form->sBoardDisplay->font().family(), QString("Chess Alfonso-X"));
+      form->CancelBtn->click();
+    });
+  }
+
+  void theColourDialogStartsOnThePreviewColourWithTheCustomColours() {
+    State().settings.ForeClr = RgbColour(100, 0, 100);
+    QColor start;
+    QList<QColor> customs;
+    QString name;
+    Run([&](TOptsForm* form) {
+      WhenModal<QColorDialog>([&](QColorDialog* dialog) {
+        name = dialog->objectName();
+        start = dialog->currentColor();
+        for (int i = 0; i < QColorDialog::customCount(); ++i) customs << QColorDialog::customColor(i);
+        dialog->reject();
+      });
+      form->FGclrBtn->click();
+      QCOMPARE(form->PreviewFontColour(), RgbColour(100, 0, 100));  // cancelled: unchanged
+
+      ChooseColour(form->BGclrBtn, QColor(200, 220, 220));
+      QCOMPARE(form->PreviewBackground(), RgbColour(200, 220, 220));
+      QCOMPARE(form->sBoardDisplay->palette().color(QPalette::Disabled, QPalette::Base), QColor(200, 220, 220));
+      ChooseColour(form->BGclrBtn, QColor(1, 2, 3), false);
+      QCOMPARE(form->PreviewBackground(), RgbColour(200, 220, 220));
+      form->CancelBtn->click();
+    });
+    QCOMPARE(name, QString("ColourDlg"));
+    QCOMPARE(start, QColor(100, 0, 100));
+    const QList<QColor> expected = {
+        {255, 255, 200}, {200, 255, 255}, {255, 200, 255}, {200, 255, 200}, {255, 200, 200}, {200, 200, 255},
+        {200, 220, 220}, {220, 220, 220}, {100, 100, 0},   {0, 100, 100},   {100, 0, 100},   {0, 100, 0},
+        {100, 0, 0},     {0, 0, 100},     {50, 100, 100},  {70, 70, 70}};
+    QCOMPARE(customs, expected);
+  }
+
+  void cancelLeavesEverythingAsItWasAfterChanges() {
+    const Settings settings = State().settings;
+    const GlyphTables tables = State().tables;
+    const IndicatorBoxes boxes = State().board.boxes;
+    const std::vector<std::string> lines = master_.Lines();
+    mirror_.SetLines({"mirror untouched"});
+    const bool ok = Run([](TOptsForm* form) {
+      form->sFontsDD->setCurrentIndex(2);
+      ChooseColour(form->FGclrBtn, QColor(255, 0, 0));
+      ChooseColour(form->BGclrBtn, QColor(0, 0, 255));
+      form->BordersItems->button(0)->click();
+      form->NotationItems->button(0)->click();
+      form->pointsDD->setCurrentIndex(2);
+      form->SplashCB->setChecked(!form->SplashCB->isChecked());
+      form->CastleCB->setChecked(!form->CastleCB->isChecked());
+      QCOMPARE(form->PreviewFontColour(), RgbColour(255, 0, 0));
+      form->CancelBtn->click();
+    });
+    QVERIFY(!ok);
+    QVERIFY(State().settings == settings);
+    QVERIFY(State().tables.borders == tables.borders);
+    QVERIFY(State().board.boxes == boxes);
+    QCOMPARE(master_.Lines(), lines);
+    QCOMPARE(mirror_.Lines(), std::vector<std::string>{"mirror untouched"});
+    QCOMPARE(State().boardFontFace, std::string("Chess Cases"));
+  }
+
+  void escapeCancels() {
+    const Settings settings = State().settings;
+    const bool ok = Run([](TOptsForm* form) {
+      form->pointsDD->setCurrentIndex(0);
+      QTest::keyClick(form, Qt::Key_Escape);
+    });
+    QVERIFY(!ok);
+    QVERIFY(State().settings == settings);
+  }
+
+  void okWithoutChangesFramesTheSameTextAgain() {
+    const Settings settings = State().settings;
+    const std::vector<std::string> lines = master_.Lines();
+    mirror_.SetLines({"stale"});
+    QVERIFY(Run([](TOptsForm* form) { form->okBtn->click(); }));
+    QVERIFY(State().settings == settings);
+    QCOMPARE(master_.Lines(), lines);
+    QCOMPARE(mirror_.Lines(), lines);
+  }
+
+  void singleToDoubleLinesRedrawsTheFrameAroundTheSamePieces() {
+    State().settings.DoubleLines = false;
+    BuildGlyphTables(State().tables, false);
+    QVERIFY(FrameBoardText(State().board, State().tables.borders, State().settings, kStart).ok());
+    QCOMPARE(master_.Line(0), std::string("1222222223"));
+
+    QVERIFY(Run([](TOptsForm* form) {
+      QCOMPARE(form->BordersItems->checkedId(), 0);
+      form->BordersItems->button(1)->click();
+      form->okBtn->click();
+    }));
+    QVERIFY(State().settings.DoubleLines);
+    QCOMPARE(master_.Line(0), std::string("!\"\"\"\"\"\"\"\"#"));
+    QCOMPARE(master_.Line(1), std::string("$tMvWlVmT%"));
+    QCOMPARE(master_.Line(8), std::string("$RnBqKbNr%"));
+    QCOMPARE(master_.Line(9), std::string("/(((((((()"));
+    QCOMPARE(mirror_.Lines(), master_.Lines());
+  }
+
+  void okStoresTheChoices() {
+    QVERIFY(Run([](TOptsForm* form) {
+      form->pointsDD->setCurrentIndex(form->pointsDD->findText("24"));
+      form->sFontsDD->setCurrentIndex(0);
+      ChooseColour(form->FGclrBtn, QColor(0, 100, 0));
+      form->SplashCB->setChecked(false);
+      form->CastleCB->setChecked(false);
+      form->NotationItems->button(0)->click();
+      form->okBtn->click();
+    }));
+    const Settings& s = State().settings;
+    QCOMPARE(int(s.Size), 6);
+    QCOMPARE(int(s.FontIndex), 0);
+    QCOMPARE(State().boardFontFace, std::string("Chess Alfonso-X"));
+    QCOMPARE(s.ForeClr, RgbColour(0, 100, 0));
+    QVERIFY(!s.Intro);
+    QVERIFY(!s.Castling);
+    QVERIFY(!s.NotationBoxes);
+    QVERIFY(!State().board.boxes.visible);
+  }
+
+  void aFontIndexBeyondTheFontsOpensOnTheLastAndOkStoresIt() {
+    State().settings.FontIndex = 5;
+    QVERIFY(Run([](TOptsForm* form) {
+      QCOMPARE(form->sFontsDD->currentIndex(), 2);
+      QCOMPARE(form->sTTFlbl->text(), QString("MERIFONT.TTF"));
+      QCOMPARE(form->sBoardDisplay->font().family(), QString("Chess Merida"));
+      form->okBtn->click();
+    }));
+    QCOMPARE(int(State().settings.FontIndex), 2);
+    QCOMPARE(State().boardFontFace, std::string("Chess Merida"));
+  }
+
+  void theAssociationButtonTogglesAtOnceAndCancelKeepsIt() {
+    QString first;
+    QString second;
+    QString captionAfterFirst;
+    Run([&](TOptsForm* form) {
+      AnswerMessage(first);
+      form->REGbtn->click();
+      captionAfterFirst = form->REGbtn->text();
+      form->CancelBtn->click();
+    });
+    QCOMPARE(first, QString("You may now double-click on a BRD file to open it."));
+    QCOMPARE(captionAfterFirst, QString("Disassociate from B&RD files"));
+    QVERIFY(State().brdAssociated);
+    const KeyStore store(context_.keyStoreRoot);
+    QCOMPARE(store.KeyValue("Velmoran.Board\\shell\\open\\command").value_or("<none>"),
+             "\"" + context_.exePath + "\" \"%1\"");
+    QVERIFY(QFile::exists(QString::fromStdString(root_ + "data/applications/velmoran.desktop")));
+
+    QString captionOnOpening;
+    Run([&](TOptsForm* form) {
+      captionOnOpening = form->REGbtn->text();
+      AnswerMessage(second);
+      form->REGbtn->click();
+      QCOMPARE(form->REGbtn->text(), QString("Associate with B&RD files"));
+      form->okBtn->click();
+    });
+    QCOMPARE(captionOnOpening, QString("Disassociate from B&RD files"));
+    QCOMPARE(second, QString("You can NOT now double-click on a BRD file to open it."));
+    QVERIFY(!State().brdAssociated);
+    QVERIFY(!store.KeyExists("Velmoran.Board"));
+    QVERIFY(!QFile::exists(QString::fromStdString(root_ + "data/applications/velmoran.desktop")));
+  }
+
+  void anUnwritableWinIniIsReportedAndChangesNothing() {
+    State().isWin3x = true;
+    context_.isWin3x = true;
+    const std::string blocker = root_ + "windows-file";
+    QFile file(QString::fromStdString(blocker));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    context_.windowsDir = blocker + "/";
+    QString report;
+    QString caption;
+    Run([&](TOptsForm* form) {
+      AnswerMessage(report);
+      form->REGbtn->click();
+      caption = form->REGbtn->text();
+      form->CancelBtn->click();
+    });
+    QVERIFY2(report.contains(QString::fromStdString("Unable to write to " + blocker + "/WIN.INI")), qPrintable(report));
+    QCOMPARE(caption, QString("Associate with B&RD files"));
+    QVERIFY(!State().brdAssociated);
+    QVERIFY(!KeyStore(context_.keyStoreRoot).KeyExists(".BRD"));
+    QVERIFY(!QFile::exists(QString::fromStdString(root_ + "data/applications/velmoran.desktop")));
+  }
+};
+
+QTEST_MAIN(OptsUnitTest)
+#include "opts_unit_test.moc"
