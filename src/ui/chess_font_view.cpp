@@ -1,0 +1,135 @@
+#include "ui/chess_font_view.h"
+
+#include <QPainter>
+#include <QRawFont>
+
+#include "platform/cp1252.h"
+#include "platform/mac_roman.h"
+#include "platform/qt/text_codec.h"
+
+namespace {
+
+// A font laid out in Mac Roman lacks the Windows characters of the rank edges 5..8
+// (bytes 0xC4..0xC7) but has the Mac Roman ones.
+bool UsesMacRomanLayout(const QFont& font) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  if (!raw.isValid()) return false;
+  for (unsigned char byte = 0xC4; byte <= 0xC7; ++byte) {
+    if (raw.supportsCharacter(Cp1252ToUnicode(byte))) return false;
+    if (!raw.supportsCharacter(MacRomanToUnicode(byte))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ChessFontView::ChessFontView(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+std::string ChessFontView::Line(int index) const {
+  return index >= 0 && index < LineCount() ? lines_[static_cast<std::size_t>(index)] : std::string();
+}
+
+void ChessFontView::SetLine(int index, const std::string& text) {
+  if (index < 0 || index >= LineCount()) return;
+  lines_[static_cast<std::size_t>(index)] = text;
+  NotifyChanged();
+  update();
+}
+
+void ChessFontView::SetLines(const std::vector<std::string>& lines) {
+  lines_ = lines;
+  NotifyChanged();
+  update();
+}
+
+void ChessFontView::AddLine(const std::string& text) {
+  lines_.push_back(text);
+  NotifyChanged();
+  update();
+}
+
+void ChessFontView::SetFontFace(const QString& face) {
+  face_ = face;
+  update();
+}
+// Points on the 96-dpi scale the layout was designed for: 24 points are 32 pixels.
+void ChessFontView::SetFontPoints(double points) {
+  pixels_ = points * 96.0 / 72.0;
+  update();
+}
+void ChessFontView::SetFontPixels(int pixels) {
+  pixels_ = pixels;
+  update();
+}
+void ChessFontView::SetBold(bool bold) {
+  bold_ = bold;
+  update();
+}
+void ChessFontView::SetTextColour(const QColor& colour) {
+  text_ = colour;
+  update();
+}
+void ChessFontView::SetBackground(const QColor& colour) {
+  background_ = colour;
+  update();
+}
+void ChessFontView::SetCentred(bool centred) {
+  centred_ = centred;
+  update();
+}
+void ChessFontView::SetCellGrid(bool on) {
+  cellGrid_ = on;
+  update();
+}
+
+QFont ChessFontView::PaintFont() const {
+  QFont font(face_);
+  font.setPixelSize(qMax(1, qRound(pixels_)));
+  font.setBold(bold_);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+void ChessFontView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), background_);
+  // A sunken edge as a text box has.
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawLine(0, 0, width() - 1, 0);
+  painter.drawLine(0, 0, 0, height() - 1);
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+  painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+
+  const QRect inner = rect().adjusted(kInset, kInset, -kInset, -kInset);
+  painter.setClipRect(inner);
+  painter.setFont(PaintFont());
+  painter.setPen(text_);
+  const QFontMetricsF metrics(painter.font());
+
+  if (cellGrid_) {
+    const bool macRoman = UsesMacRomanLayout(painter.font());
+    for (std::size_t row = 0; row < lines_.size(); ++row) {
+      const std::string& line = lines_[row];
+      const qreal top = kInset + static_cast<qreal>(row) * kCell;
+      for (std::size_t column = 0; column < line.size(); ++column) {
+        const auto byte = static_cast<unsigned char>(line[column]);
+        const char32_t character = macRoman ? MacRomanToUnicode(byte) : Cp1252ToUnicode(byte);
+        const QRectF cell(kInset + static_cast<qreal>(column) * kCell, top, kCell, kCell);
+        painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                         QString(QChar(static_cast<char16_t>(character))));
+      }
+    }
+    return;
+  }
+  qreal y = kInset;
+  for (const std::string& bytes : lines_) {
+    const QRectF box(inner.left(), y, inner.width(), metrics.height());
+    painter.drawText(box, (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, BytesToQString(bytes));
+    y += metrics.lineSpacing();
+  }
+}

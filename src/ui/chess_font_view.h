@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "board/board_view.h"
+
+// The chess-font view: shows the board text read-only. It takes neither focus nor
+// pointer input, so presses over it reach the window, yet it paints in the board's
+// colours. In the chess font every character gets its own 32 x 32 cell from (2, 2),
+// so the glyph of a square lies where the pointer geometry expects it; other fonts
+// (the introduction) are drawn as ordinary lines.
+class ChessFontView : public QWidget, public BoardView {
+  Q_OBJECT
+
+ public:
+  explicit ChessFontView(QWidget* parent = nullptr);
+
+  int LineCount() const override { return static_cast<int>(lines_.size()); }
+  std::string Line(int index) const override;
+  void SetLine(int index, const std::string& text) override;
+  std::vector<std::string> Lines() const override { return lines_; }
+  void SetLines(const std::vector<std::string>& lines) override;
+  void AddLine(const std::string& text);
+
+  // The font as a text box would have it: face, size in points, bold.
+  void SetFontFace(const QString& face);
+  void SetFontPoints(double points);
+  void SetFontPixels(int pixels);
+  void SetBold(bool bold);
+  void SetTextColour(const QColor& colour);
+  void SetBackground(const QColor& colour);
+  void SetCentred(bool centred);
+  void SetCellGrid(bool on);
+
+  QString FontFace() const { return face_; }
+  double FontPoints() const { return pixels_ * 72.0 / 96.0; }
+  bool Bold() const { return bold_; }
+  QColor TextColour() const { return text_; }
+  QColor Background() const { return background_; }
+  bool Centred() const { return centred_; }
+
+  static constexpr int kCell = 32;
+  static constexpr int kInset = 2;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QFont PaintFont() const;
+
+  std::vector<std::string> lines_;
+  QString face_;
+  double pixels_ = 32;
+  bool bold_ = true;
+  QColor text_ = Qt::black;
+  QColor background_ = Qt::white;
+  bool centred_ = false;
+  bool cellGrid_ = false;
+};

@@ -1,0 +1,597 @@
+#include "ui/main_unit.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+#include "board/new_game.h"
+#include "board/placing.h"
+#include "board/pointer.h"
+#include "files/board_file.h"
+#include "files/file_names.h"
+#include "files/web_page.h"
+#include "platform/file_io.h"
+#include "platform/message_beep.h"
+#include "platform/program_exit.h"
+#include "platform/qt/colours.h"
+#include "platform/qt/cursors.h"
+#include "platform/qt/text_codec.h"
+#include "settings/font_discovery.h"
+#include "settings/association.h"
+#include "settings/key_store.h"
+#include "settings/settings_file.h"
+#include "ui/chess_font_view.h"
+#include "ui/help_unit.h"
+#include "ui/main_layout.h"
+#include "ui/message_dialog.h"
+#include "ui/mssg_unit.h"
+#include "ui/opts_unit.h"
+#include "ui/plain_text_view.h"
+
+namespace {
+
+using main_layout::Place;
+
+constexpr const char* kClassKey = "Velmoran.Board";
+
+constexpr const char* kOpenTitle = "Open Chess Board File for Editing";
+constexpr const char* kSaveTitle = "Save Chess Board File";
+constexpr const char* kOnlyBoardFiles = "Only the BRD file type is supported.";
+constexpr const char* kOnlyBoardAndPageFiles = "Only BRD and HTM file types are supported.";
+
+constexpr std::array<const char*, 7> kPieceItems = {"&King", "&Queen", "&Rook", "&Bishop",
+                                                    "K&night", "&Pawn", "Bl&ank"};
+constexpr std::array<const char*, 2> kColourItems = {"&White", "Bla&ck"};
+
+// The introduction, typed out in the chess-font view before the board appears.
+std::string Ornament() {
+  std::string line;
+  for (int i = 0; i < 8; ++i) line += "\x87\x86";
+  return line + "\x87";
+}
+
+const std::array<std::string, 8> kTitleLines = {
+    "", Ornament(), "Velmoran", "(version 1.0)", "Free software, (c) 2026", "by",
+    "the Velmoran developers", Ornament()};
+const std::array<std::string, 7> kInstructionLines = {
+    "", "", "", "", "   Left click on the piece you want to", "   move, then right click on the square",
+    "   you want to move it to."};
+
+constexpr int kTypingDelay = 50;
+constexpr int kPhaseDelay = 4000;
+
+void Place_(QWidget* widget, const Place& place) {
+  widget->setGeometry(place.left, place.top, place.width, place.height);
+}
+
+QFont PixelFont(const QString& face, int pixels, bool bold = false) {
+  QFont font(face);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QFont FixedsysFont(int pixels) {
+  QFont font("Fixedsys");
+  if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* caption, const Place& place) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  Place_(button, place);
+  button->setCursor(ProgramCursor(kHandCursor));
+  return button;
+}
+
+// The items of a radio group, spread evenly below its caption.
+template <std::size_t N>
+QButtonGroup* AddRadioItems(QGroupBox* group, const std::array<const char*, N>& items) {
+  auto* buttons = new QButtonGroup(group);
+  const int top = 16;
+  const int step = (group->height() - top - 4) / static_cast<int>(N);
+  for (std::size_t i = 0; i < N; ++i) {
+    auto* radio = new QRadioButton(QString::fromLatin1(items[i]), group);
+    radio->setGeometry(8, top + static_cast<int>(i) * step, group->width() - 12, step);
+    buttons->addButton(radio, static_cast<int>(i));
+  }
+  return buttons;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(StartupEnvironment environment, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      environment_(std::move(environment)) {
+  setFont(PixelFont("Arial", 13));
+  setFixedSize(main_layout::kClientWidth, main_layout::kClientHeight);
+  setMouseTracking(true);
+  BuildControls();
+  help_ = std::make_unique<HelpWindows>(state_, this);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildControls() {
+  BoardDisplay = new ChessFontView(this);
+  Place_(BoardDisplay, main_layout::kBoardDisplay);
+  BoardDisplay->SetFontFace("Times New Roman");
+  BoardDisplay->SetFontPixels(32);
+  BoardDisplay->SetBold(true);
+
+  CharDisplay = new PlainTextView(this);
+  Place_(CharDisplay, main_layout::kCharDisplay);
+  CharDisplay->setFont(FixedsysFont(12));
+  CharDisplay->SetEscapeHandler([this] { QuitBtnClick(); });
+  ConnectViews(state_.board, *CharDisplay, *BoardDisplay);
+
+  FMspinLBL = new QLabel("Move", this);
+  Place_(FMspinLBL, main_layout::kFmSpinLabel);
+  TOspinLBL = new QLabel("to", this);
+  Place_(TOspinLBL, main_layout::kToSpinLabel);
+  for (QLabel** label : {&FMlabel, &TOlabel}) {
+    *label = new QLabel(this);
+    (*label)->setAlignment(Qt::AlignCenter);
+    (*label)->setFont(FixedsysFont(12));
+  }
+  Place_(FMlabel, main_layout::kFmLabel);
+  Place_(TOlabel, main_layout::kToLabel);
+
+  NewGameBtn = MakeButton(this, "New ga&me", main_layout::kNewGameBtn);
+  OpenBtn = MakeButton(this, "&Open...", main_layout::kOpenBtn);
+  SaveBtn = MakeButton(this, "&Save...", main_layout::kSaveBtn);
+  HelpBtn = MakeButton(this, "&Help", main_layout::kHelpBtn);
+  AddBtn = MakeButton(this, "A&dd piece", main_layout::kAddBtn);
+  OptsBtn = MakeButton(this, "S&ettings...", main_layout::kOptsBtn);
+  QuitBtn = MakeButton(this, "Q&uit", main_layout::kQuitBtn);
+
+  PieceRG = new QGroupBox(this);
+  Place_(PieceRG, main_layout::kPieceRG);
+  PieceItems = AddRadioItems(PieceRG, kPieceItems);
+  PieceItems->button(state_.controls.pieceIndex)->setChecked(true);
+  ColourRG = new QGroupBox(this);
+  Place_(ColourRG, main_layout::kColourRG);
+  ColourItems = AddRadioItems(ColourRG, kColourItems);
+  ColourItems->button(state_.controls.colourIndex)->setChecked(true);
+
+  const QFont panelFont = PixelFont("Times New Roman", 19, true);
+  for (int i = 0; i < 8; ++i) {
+    auto makePanel = [&](const QString& caption, int left, int top) {
+      auto* panel = new QLabel(caption, this);
+      panel->setGeometry(left, top, main_layout::kPanelSize, main_layout::kPanelSize);
+      panel->setAlignment(Qt::AlignCenter);
+      panel->setFont(panelFont);
+      panel->setAutoFillBackground(true);
+      panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+      panel->hide();
+      return panel;
+    };
+    RankPanels[static_cast<std::size_t>(i)] =
+        makePanel(QString::number(i + 1), main_layout::kRankPanelLeft, main_layout::kRankPanelTops[static_cast<std::size_t>(i)]);
+    FilePanels[static_cast<std::size_t>(i)] = makePanel(QString(QChar('A' + i)), main_layout::kFilePanelLefts[static_cast<std::size_t>(i)],
+                                                        main_layout::kFilePanelTop);
+  }
+
+  connect(NewGameBtn, &QPushButton::clicked, this, &TMainForm::NewGameBtnClick);
+  connect(OpenBtn, &QPushButton::clicked, this, &TMainForm::OpenBtnClick);
+  connect(SaveBtn, &QPushButton::clicked, this, &TMainForm::SaveBtnClick);
+  connect(HelpBtn, &QPushButton::clicked, this, &TMainForm::HelpBtnClick);
+  connect(AddBtn, &QPushButton::clicked, this, &TMainForm::AddBtnClick);
+  connect(OptsBtn, &QPushButton::clicked, this, &TMainForm::OptsBtnClick);
+  connect(QuitBtn, &QPushButton::clicked, this, &TMainForm::QuitBtnClick);
+  connect(PieceItems, &QButtonGroup::idClicked, this, [this](int id) {
+    state_.controls.pieceIndex = id;
+    PieceRGClick();
+  });
+  connect(ColourItems, &QButtonGroup::idClicked, this, [this](int id) { state_.controls.colourIndex = id; });
+
+  // The Quit button is the window's cancel button.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, [this] {
+    if (QuitBtn->isEnabled()) QuitBtn->click();
+  });
+}
+
+bool TMainForm::FormCreate() {
+  SetCaption(kMainCaption);
+
+  lock_.emplace(environment_.lockPath);
+  if (lock_->AnotherInstanceRunning() || environment_.arguments.size() > 1 ||
+      !AcceptsStartupArguments(environment_.arguments)) {
+    EndProgram(0);
+    return false;
+  }
+
+  state_.webPageName.clear();
+  state_.fromSquare = {5, 2};
+  state_.toSquare = {5, 4};
+  state_.selection = SelectionState::Idle;
+  state_.firstActivation = true;
+  state_.board.syncGuard = false;
+  state_.helpOpen = false;
+
+  state_.controls.fmLabel.caption = SquareRef(state_.fromSquare);
+  state_.controls.toLabel.caption = SquareRef(state_.toSquare);
+  state_.controls.pieceGroupCaption = " to: " + state_.controls.toLabel.caption + " ";
+
+  state_.exeDir = environment_.exeDir;
+  state_.isWin3x = DetectWindowsVersion(environment_.version);
+  state_.windowsDir = FindWindowsDir(environment_.environment);
+  const std::string fontDir = FindFontDir(state_.isWin3x, state_.windowsDir, environment_.environment);
+  if (!FindInstalledFonts(fontDir, state_.fonts)) {
+    ShowNoFontsMessage(this);
+    EndProgram(0);
+    return false;
+  }
+  for (const std::string& path : state_.fonts.paths) QFontDatabase::addApplicationFont(QString::fromStdString(path));
+
+  state_.brdAssociated = KeyStore(environment_.keyStoreRoot).KeyExists(kClassKey);
+  if (state_.isWin3x) AdjustLayoutForWin3x();
+  state_.boardOrigin = {BoardDisplay->x(), BoardDisplay->y()};
+  CharDisplay->MoveCaretToStart();
+
+  const StoredSettings stored = LoadSettings(SettingsFilePath(state_.exeDir), state_.fonts.Count());
+  state_.settings = stored.settings;
+  centreOnShow_ = stored.left == 0 && stored.top == 0;
+  if (!centreOnShow_) move(stored.left, stored.top);
+
+  SelectCurrentFont(state_.fonts, state_.settings.FontIndex);
+  BuildGlyphTables(state_.tables, state_.settings.DoubleLines);
+  ShowState();
+  return true;
+}
+
+void TMainForm::AdjustLayoutForWin3x() {
+  namespace L = main_layout;
+  setFixedSize(width() + L::kWin3xWindowGrowth, height() + L::kWin3xWindowGrowth);
+  CharDisplay->resize(CharDisplay->width() + L::kWin3xCharDisplayGrowth,
+                      CharDisplay->height() + L::kWin3xCharDisplayGrowth);
+  BoardDisplay->resize(BoardDisplay->width() + L::kWin3xBoardDisplayGrowth,
+                       BoardDisplay->height() + L::kWin3xBoardDisplayGrowth);
+  for (QWidget* w : {static_cast<QWidget*>(NewGameBtn), static_cast<QWidget*>(OpenBtn),
+                     static_cast<QWidget*>(SaveBtn), static_cast<QWidget*>(HelpBtn)}) {
+    w->move(w->x(), w->y() + L::kWin3xShift);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(AddBtn), static_cast<QWidget*>(PieceRG),
+                     static_cast<QWidget*>(ColourRG)}) {
+    w->move(w->x() + L::kWin3xShift, w->y());
+  }
+  for (QWidget* w : {static_cast<QWidget*>(OptsBtn), static_cast<QWidget*>(QuitBtn)}) {
+    w->move(w->x() + L::kWin3xShift, w->y() + L::kWin3xShift);
+  }
+  for (std::size_t i = 0; i < 8; ++i) {
+    for (QLabel* panel : {RankPanels[i], FilePanels[i]}) {
+      panel->move(panel->x() + L::kWin3xPanelShift, panel->y() + L::kWin3xPanelShift);
+    }
+  }
+}
+
+void TMainForm::ShowAndActivate() {
+  if (centreOnShow_) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      const QSize outer = frameGeometry().size();
+      move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    }
+  }
+  show();
+  raise();
+  activateWindow();
+  // Some desktops never activate a new window; the first activation then runs as soon
+  // as the shown window has been processed.
+  QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+bool TMainForm::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return handled;
+}
+
+std::array<QWidget*, 9> TMainForm::IntroControls() const {
+  return {NewGameBtn, OpenBtn, SaveBtn, HelpBtn, AddBtn, PieceRG, ColourRG, OptsBtn, QuitBtn};
+}
+
+void TMainForm::FormActivate() {
+  if (!state_.firstActivation || activationRunning_) return;
+  activationRunning_ = true;
+  state_.startupDone = false;
+  BoardDisplay->SetLines({});
+
+  if (state_.settings.Intro) PlayIntroduction();
+  if (closing_) return;
+
+  BoardDisplay->SetBold(false);
+  BoardDisplay->SetFontPoints(24);
+  BoardDisplay->SetTextColour(ToQColor(state_.settings.ForeClr));
+  BoardDisplay->SetBackground(ToQColor(state_.settings.BackClr));
+  state_.boardFontFace = state_.fonts.SelectedFace();
+  BoardDisplay->SetCellGrid(true);
+
+  bool shown = false;
+  if (!environment_.arguments.empty() && !environment_.arguments.front().empty()) {
+    state_.selection = SelectionState::Idle;
+    const Status status = LoadBoardFile(state_, environment_.arguments.front());
+    ShowState();
+    if (status.ok()) {
+      shown = true;
+    } else {
+      ShowBoardFailure(status);
+    }
+  }
+  // A board file that cannot be shown leaves the editor with a new game, so that the
+  // first activation completes once.
+  if (!shown) NewGameBtnClick();
+
+  state_.startupDone = true;
+  if (!FileExists(SettingsFilePath(state_.exeDir))) HelpBtnClick();
+  state_.firstActivation = false;
+  activationRunning_ = false;
+}
+
+void TMainForm::PlayIntroduction() {
+  const auto controls = IntroControls();
+  introPlaying_ = true;
+  for (QWidget* control : controls) control->setEnabled(false);
+  BoardDisplay->SetCentred(true);
+
+  auto typeOut = [this](const std::string& text, int index, bool slow) {
+    BoardDisplay->AddLine("");
+    for (std::size_t k = 1; k <= text.size() && !closing_; ++k) {
+      BoardDisplay->SetLine(index, text.substr(0, k));
+      if (slow) Delay(kTypingDelay);
+    }
+  };
+  for (std::size_t i = 0; i < kTitleLines.size() && !closing_; ++i) {
+    typeOut(kTitleLines[i], static_cast<int>(i), i >= 2 && i <= 6);
+  }
+  Delay(kPhaseDelay);
+  if (closing_) return;
+
+  BoardDisplay->SetLines({});
+  BoardDisplay->SetCentred(false);
+  BoardDisplay->SetFontPoints(14);
+  for (std::size_t i = 0; i < kInstructionLines.size() && !closing_; ++i) {
+    typeOut(kInstructionLines[i], static_cast<int>(i), true);
+  }
+  Delay(kPhaseDelay);
+  if (closing_) return;
+
+  for (QWidget* control : controls) control->setEnabled(true);
+  introPlaying_ = false;
+  NewGameBtn->setFocus();
+}
+
+// Waits on the event queue, so the window stays live and the wait costs no processor
+// time; a close of the window ends it early.
+void TMainForm::Delay(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!closing_ && clock.elapsed() < ms) {
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    timer.start(static_cast<int>(ms - clock.elapsed()));
+    loop.exec();
+  }
+}
+
+void TMainForm::SetCaption(const std::string& caption) {
+  state_.caption = caption;
+  const QString text = BytesToQString(caption);
+  setWindowTitle(text);
+  QGuiApplication::setApplicationDisplayName(text);
+}
+
+void TMainForm::ShowLabel(QLabel* label, const LabelLook& look, int left) {
+  label->setText(BytesToQString(look.caption));
+  QFont font = label->font();
+  font.setPixelSize(qRound(look.fontSize * 96.0 / 72.0));
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(look.fontColour));
+  label->setPalette(palette);
+  label->setGeometry(left, look.top, label->width(), look.height);
+}
+
+void TMainForm::ShowState() {
+  const EditControls& c = state_.controls;
+  ShowLabel(FMlabel, c.fmLabel, FMlabel->x());
+  ShowLabel(TOlabel, c.toLabel, TOlabel->x());
+  PieceRG->setTitle(BytesToQString(c.pieceGroupCaption));
+  if (!introPlaying_) ColourRG->setEnabled(c.colourGroupEnabled);
+  AddBtn->setText(QString::fromLatin1(c.addButtonCaption.c_str()));
+  setCursor(ProgramCursor(c.cursor));
+
+  const IndicatorBoxes& boxes = state_.board.boxes;
+  for (std::size_t i = 0; i < 8; ++i) {
+    for (QLabel* panel : {RankPanels[i], FilePanels[i]}) {
+      QPalette palette = panel->palette();
+      palette.setColor(QPalette::Window, ToQColor(boxes.background));
+      palette.setColor(QPalette::WindowText, ToQColor(boxes.captionColour));
+      panel->setPalette(palette);
+      panel->setVisible(boxes.visible);
+      panel->raise();
+    }
+  }
+  if (!state_.boardFontFace.empty()) BoardDisplay->SetFontFace(QString::fromStdString(state_.boardFontFace));
+  if (state_.caption != QStringToBytes(windowTitle())) SetCaption(state_.caption);
+}
+
+void TMainForm::ShowBoardFailure(const Status& status) {
+  ShowErrorReport(this, BytesToQString(status.message()));
+}
+
+void TMainForm::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  const int before = state_.controls.cursor;
+  FormMouseMove(state_, {p.x(), p.y()});
+  if (state_.controls.cursor != before) setCursor(ProgramCursor(state_.controls.cursor));
+}
+
+namespace {
+MouseButton ButtonOf(const QMouseEvent* event) {
+  switch (event->button()) {
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    default:
+      return MouseButton::Middle;
+  }
+}
+}  // namespace
+
+void TMainForm::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  const Status status = FormMouseDown(state_, ButtonOf(event), {p.x(), p.y()});
+  ShowState();
+  if (!status.ok()) ShowBoardFailure(status);
+}
+
+void TMainForm::mouseReleaseEvent(QMouseEvent* event) {
+  FormMouseUp(state_, ButtonOf(event));
+  ShowState();
+}
+
+void TMainForm::NewGameBtnClick() {
+  const Status status = ::NewGameBtnClick(state_);
+  CharDisplay->MoveCaretToStart();
+  ShowState();
+  if (!status.ok()) ShowBoardFailure(status);
+}
+
+void TMainForm::AddBtnClick() {
+  ::AddBtnClick(state_);
+  ShowState();
+}
+
+void TMainForm::PieceRGClick() {
+  ::PieceRGClick(state_);
+  ShowState();
+}
+
+void TMainForm::HelpBtnClick() { help_->HelpBtnClick(); }
+
+namespace {
+
+// Qt's own file dialog, the same on every desktop, with no overwrite prompt of its own:
+// the Save command asks itself.
+std::unique_ptr<QFileDialog> FileDialog(QWidget* parent, const char* title, const QStringList& filters) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString::fromLatin1(title));
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  dialog->setNameFilters(filters);
+  // Name filters match without regard to case, so game.brd shows beside GAME.BRD.
+  dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+  return dialog;
+}
+
+std::string ChosenPath(const QFileDialog& dialog) {
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? std::string() : files.front().toStdString();
+}
+
+}  // namespace
+
+void TMainForm::OpenBtnClick() {
+  auto OpenDlg = FileDialog(this, kOpenTitle, {"Chess board (*.BRD)"});
+  OpenDlg->setAcceptMode(QFileDialog::AcceptOpen);
+  OpenDlg->setFileMode(QFileDialog::ExistingFile);
+  OpenDlg->setDefaultSuffix("BRD");
+  OpenDlg->selectFile(QString());
+  if (OpenDlg->exec() != QDialog::Accepted) return;
+  const std::string path = ChosenPath(*OpenDlg);
+  OpenDlg.reset();
+
+  if (FileKindOf(path) != FileKind::Board) {
+    CentredMessageDlg(kOnlyBoardFiles, this, 'I');
+    return;
+  }
+  state_.selection = SelectionState::Idle;
+  const Status status = LoadBoardFile(state_, path);
+  ShowState();
+  if (!status.ok()) ShowBoardFailure(status);
+}
+
+void TMainForm::SaveBtnClick() {
+  auto SaveDlg = FileDialog(this, kSaveTitle, {"Web page (*.HTM)", "Chess board (*.BRD)"});
+  SaveDlg->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDlg->setFileMode(QFileDialog::AnyFile);
+  SaveDlg->setDefaultSuffix("HTM");
+  SaveDlg->selectFile(QString::fromStdString(SaveDialogName(state_.webPageName)));
+  if (SaveDlg->exec() != QDialog::Accepted) return;
+  const std::string path = ChosenPath(*SaveDlg);
+  SaveDlg.reset();
+
+  if (FileExists(path)) {
+    const QString question = QString("The file \"%1\"\ralready exists. Replace existing file?").arg(QString::fromStdString(path));
+    if (!CentredMessageDlg(question, this, 'Q')) return;
+  }
+  const FileKind kind = FileKindOf(path);
+  if (kind == FileKind::Other) {
+    CentredMessageDlg(kOnlyBoardAndPageFiles, this, 'I');
+    return;
+  }
+  const Status status = kind == FileKind::Board ? WriteBoardFile(state_, path) : WriteWebPage(state_, path);
+  if (!status.ok()) {
+    ShowErrorReport(this, QString::fromStdString(path) + ":\n" + BytesToQString(status.message()));
+    return;
+  }
+  SetCaption(FileCaption(path));
+}
+void TMainForm::OptsBtnClick() {
+  const AssociationContext context{environment_.exePath, environment_.keyStoreRoot, state_.windowsDir,
+                                   state_.isWin3x, environment_.environment};
+  if (!::OptsBtnClick(state_, this, context)) return;
+  BoardDisplay->SetTextColour(ToQColor(state_.settings.ForeClr));
+  BoardDisplay->SetBackground(ToQColor(state_.settings.BackClr));
+  ShowState();
+}
+
+bool TMainForm::SaveSettingsOnQuit() {
+  const QPoint corner = pos();
+  const Status status = SaveSettings(SettingsFilePath(state_.exeDir), state_.settings, corner.x(), corner.y());
+  if (status.ok()) return true;
+  ShowErrorReport(this, BytesToQString(status.message()));
+  return false;
+}
+
+void TMainForm::QuitBtnClick() {
+  if (!state_.startupDone) return;
+  if (!SaveSettingsOnQuit()) return;
+  EndProgram(0);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!state_.startupDone) {
+    // Closed before start-up finished: the program ends without saving.
+    closing_ = true;
+    event->accept();
+    return;
+  }
+  if (!SaveSettingsOnQuit()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  EndProgram(0);
+}

@@ -1,0 +1,88 @@
+#include "ui/plain_text_view.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "platform/qt/text_codec.h"
+
+PlainTextView::PlainTextView(QWidget* parent) : QPlainTextEdit(parent) {
+  QFont font("Fixedsys");
+  if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(12);
+  setFont(font);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setTabChangesFocus(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { NotifyChanged(); });
+}
+
+// A last line left empty is no line, as in a text box whose text ends with a line break.
+int PlainTextView::LineCount() const {
+  const QTextDocument* doc = document();
+  int count = doc->blockCount();
+  if (count > 0 && doc->lastBlock().length() <= 1) --count;
+  return count;
+}
+
+std::string PlainTextView::Line(int index) const {
+  if (index < 0 || index >= LineCount()) return {};
+  return QStringToBytes(document()->findBlockByNumber(index).text());
+}
+
+void PlainTextView::SetLine(int index, const std::string& text) {
+  if (index < 0 || index >= LineCount()) return;
+  QTextCursor cursor(document()->findBlockByNumber(index));
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(BytesToQString(text));
+}
+
+std::vector<std::string> PlainTextView::Lines() const {
+  std::vector<std::string> lines;
+  const int count = LineCount();
+  lines.reserve(static_cast<std::size_t>(count));
+  QTextBlock block = document()->firstBlock();
+  for (int i = 0; i < count && block.isValid(); ++i, block = block.next()) {
+    lines.push_back(QStringToBytes(block.text()));
+  }
+  return lines;
+}
+
+void PlainTextView::SetLines(const std::vector<std::string>& lines) {
+  QStringList text;
+  text.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) text << BytesToQString(line);
+  setPlainText(text.join('\n'));
+}
+
+void PlainTextView::MoveCaretToStart() {
+  QTextCursor cursor = textCursor();
+  cursor.movePosition(QTextCursor::Start);
+  setTextCursor(cursor);
+}
+
+// Escape belongs to this view while it has the focus, ahead of the window's shortcut.
+bool PlainTextView::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    event->accept();
+    return true;
+  }
+  return QPlainTextEdit::event(event);
+}
+
+void PlainTextView::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      if (escape_) escape_();
+      event->accept();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->ignore();  // no line breaks from the keyboard
+      return;
+    default:
+      QPlainTextEdit::keyPressEvent(event);
+  }
+}

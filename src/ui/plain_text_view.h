@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <functional>
+
+#include "board/board_view.h"
+
+// The plain-text view of the board: the master copy of the board text, which the
+// user may edit. Fixed pitch, no wrapping; Enter inserts nothing, Tab moves the
+// focus on, and Escape is handed to the window.
+class PlainTextView : public QPlainTextEdit, public BoardView {
+  Q_OBJECT
+
+ public:
+  explicit PlainTextView(QWidget* parent = nullptr);
+
+  int LineCount() const override;
+  std::string Line(int index) const override;
+  void SetLine(int index, const std::string& text) override;
+  std::vector<std::string> Lines() const override;
+  void SetLines(const std::vector<std::string>& lines) override;
+
+  // MemoKeyDown: runs for the Escape key; every other key is handled as usual.
+  void SetEscapeHandler(std::function<void()> handler) { escape_ = std::move(handler); }
+
+  void MoveCaretToStart();
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::function<void()> escape_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+
+// What start-up learns from the machine, gathered in one place so that tests can
+// start the window against folders, an environment and a system version of their own.
+struct StartupEnvironment {
+  std::vector<std::string> arguments;  // the command line after the program's own path
+  std::string exePath;                 // the program's full path, for the association
+  std::string exeDir;                  // its folder, ending with "/"
+  EnvironmentBlock environment = nullptr;
+  std::uint32_t version = 0;           // the system's version value
+  std::string keyStoreRoot;            // where the association's keys are kept
+  std::string lockPath;                // the single-instance lock
+};
+
+// The environment of this process.
+StartupEnvironment ProcessStartupEnvironment(int argc, char** argv);

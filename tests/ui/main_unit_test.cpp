@@ -1,0 +1,304 @@
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QtTest>
+#include <functional>
+
+#include "main_window_fixture.h"
+#include "platform/message_beep.h"
+
+namespace {
+
+// Client pixel at the centre of a square of the main window's board.
+QPoint SquareCentre(const char* square) {
+  const int file = square[0] - 'A' + 1;
+  const int rank = square[1] - '0';
+  return {104 + 34 + 32 * (file - 1) + 16, 8 + 289 - 32 * (rank - 1) - 16};
+}
+
+// Runs action on the next modal window as soon as it appears, and returns its text.
+void WhenModalAppears(std::function<void(QWidget*)> action) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      action(modal);
+    }
+  });
+  timer->start();
+}
+
+void Click(TMainForm& window, Qt::MouseButton button, const char* square) {
+  const QPoint at = SquareCentre(square);
+  QTest::mouseMove(&window, at);
+  QTest::mousePress(&window, button, {}, at);
+  QTest::mouseRelease(&window, button, {}, at);
+}
+
+std::string Glyph(TMainForm& window, const char* square) {
+  const int file = square[0] - 'A' + 1;
+  const int rank = square[1] - '0';
+  return window.CharDisplay->Line(9 - rank).substr(static_cast<std::size_t>(file), 1);
+}
+
+}  // namespace
+
+class MainUnitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void refusesSilently_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("secondInstance");
+    QTest::newRow("second instance") << QStringList{} << true;
+    QTest::newRow("two arguments") << QStringList{"A.BRD", "B.BRD"} << false;
+    QTest::newRow("text file") << QStringList{"GAME.TXT"} << false;
+    QTest::newRow("no extension") << QStringList{"GAME"} << false;
+    QTest::newRow("dot in a folder") << QStringList{"C:\\DIR.BRD\\GAME"} << false;
+  }
+  void refusesSilently() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, secondInstance);
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    std::vector<std::string> args;
+    for (const QString& a : arguments) args.push_back(a.toStdString());
+    std::optional<InstanceLock> first;
+    if (secondInstance) first.emplace(f.Environment().lockPath);
+    QVERIFY(!f.Create(args));
+    QCOMPARE(f.exitCodes, std::vector<int>{0});
+    QVERIFY(!f.window->isVisible());
+  }
+
+  void acceptsABoardFileArgumentInAnyCase() {
+    for (const char* argument : {"C:\\BOARDS\\GAME.brd", "A.B.BRD"}) {
+      MainWindowFixture f;
+      f.AddFontFiles({"MERIFONT.TTF"});
+      QVERIFY(f.Create({argument}));
+      QVERIFY(f.exitCodes.empty());
+    }
+  }
+
+  void noFontsShowsTheMessageAndEndsWithoutTouchingSettings() {
+    MainWindowFixture f;
+    ClearRecentBeeps();
+    QString caption;
+    WhenModalAppears([&caption](QWidget* modal) {
+      caption = modal->windowTitle();
+      modal->close();
+    });
+    QVERIFY(!f.Create());
+    QCOMPARE(caption, QString("No Chess Fonts Found"));
+    QCOMPARE(RecentBeeps(), std::vector<std::uint32_t>{kBeepAsterisk});
+    QCOMPARE(f.exitCodes, std::vector<int>{0});
+    QCOMPARE(f.ReadFile(f.IniPath()), std::string("<missing>"));
+  }
+
+  void startsWithTheChessFontAndANewGame() {
+    MainWindowFixture f;
+    f.AddFontFiles({"merifont.ttf", "MOTIFONT.TTF"});
+    f.WriteSettings("[Font]\nFontIndex=0\nForeClr=255\nBackClr=65280\n");
+    QVERIFY(f.Start());
+    TMainForm& w = *f.window;
+    QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position"));
+    QCOMPARE(w.State().boardOrigin.x, 104);
+    QCOMPARE(w.State().boardOrigin.y, 8);
+    QCOMPARE(w.BoardDisplay->FontFace(), QString("Chess Merida"));
+    QCOMPARE(w.BoardDisplay->FontPoints(), 24.0);
+    QVERIFY(!w.BoardDisplay->Bold());
+    QCOMPARE(w.BoardDisplay->TextColour(), QColor(255, 0, 0));
+    QCOMPARE(w.BoardDisplay->Background(), QColor(0, 255, 0));
+    QCOMPARE(w.CharDisplay->Line(8), std::string("$RnBqKbNr%"));
+    QCOMPARE(w.BoardDisplay->Lines(), w.CharDisplay->Lines());
+    QVERIFY(w.RankPanels[0]->isVisible());
+    QCOMPARE(w.PieceRG->title(), QString(" to: E4 "));
+    QCOMPARE(w.FMlabel->text(), QString("E2"));
+    QCOMPARE(w.TOlabel->text(), QString("E4"));
+  }
+
+  void clicksMoveAPieceInBothViews() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    QVERIFY(f.Start());
+    TMainForm& w = *f.window;
+    Click(w, Qt::LeftButton, "D2");
+    Click(w, Qt::RightButton, "D4");
+    QCOMPARE(Glyph(w, "D2"), std::string("+"));
+    QCOMPARE(Glyph(w, "D4"), std::string("P"));
+    QCOMPARE(w.BoardDisplay->Lines(), w.CharDisplay->Lines());
+    QCOMPARE(w.FMlabel->text(), QString("D2"));
+    QCOMPARE(w.TOlabel->text(), QString("D4"));
+    QCOMPARE(w.PieceRG->title(), QString(" to: D4 "));
+    QCOMPARE(w.State().selection, SelectionState::Idle);
+  }
+
+  void aPressHighlightsItsLabelUntilTheRelease() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    QVERIFY(f.Start());
+    TMainForm& w = *f.window;
+    const QRect before = w.FMlabel->geometry();
+    const QPoint at = SquareCentre("C5");
+    QTest::mouseMove(&w, at);
+    QTest::mousePress(&w, Qt::LeftButton, {}, at);
+    QCOMPARE(w.FMlabel->geometry(), before.adjusted(0, -3, 0, 1));
+    QCOMPARE(w.FMlabel->text(), QString("C5"));
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, at);
+    QCOMPARE(w.FMlabel->geometry(), before);
+  }
+
+  void castlingMovesTheRook() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    QVERIFY(f.Start());
+    TMainForm& w = *f.window;
+    Click(w, Qt::LeftButton, "F1");  // bishop and knight out of the way
+    Click(w, Qt::RightButton, "F4");
+    Click(w, Qt::LeftButton, "G1");
+    Click(w, Qt::RightButton, "G4");
+    Click(w, Qt::LeftButton, "E1");
+    Click(w, Qt::RightButton, "G1");
+    QCOMPARE(w.CharDisplay->Line(8), std::string("$RnBq+rK*%"));
+    QCOMPARE(w.BoardDisplay->Line(8), std::string("$RnBq+rK*%"));
+  }
+
+  void addAndDeleteThroughTheGroups() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    QVERIFY(f.Start());
+    TMainForm& w = *f.window;
+    w.PieceItems->button(3)->click();   // bishop
+    w.ColourItems->button(1)->click();  // black
+    w.AddBtn->click();
+    QCOMPARE(Glyph(w, "E4"), std::string("v"));
+
+    w.PieceItems->button(6)->click();  // blank
+    QVERIFY(!w.ColourRG->isEnabled());
+    QCOMPARE(w.AddBtn->text(), QString("&Delete piece"));
+    QCOMPARE(w.PieceRG->title(), QString(" from: E4 "));
+    Click(w, Qt::LeftButton, "D1");
+    w.AddBtn->click();
+    QCOMPARE(Glyph(w, "D1"), std::string("*"));
+    QCOMPARE(w.BoardDisplay->Lines(), w.CharDisplay->Lines());
+
+    w.PieceItems->button(0)->click();
+    QVERIFY(w.ColourRG->isEnabled());
+    QCOMPARE(w.AddBtn->text(), QString("A&dd piece"));
+  }
+
+  void newGameRestoresTheStartingPosition() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    QVERIFY(f.Start());
+    TMainForm& w = *f.window;
+    const std::vector<std::string> start = w.CharDisplay->Lines();
+    Click(w, Qt::LeftButton, "E2");
+    Click(w, Qt::RightButton, "E4");
+    QVERIFY(w.CharDisplay->Lines() != start);
+    w.NewGameBtn->click();
+    QCOMPARE(w.CharDisplay->Lines(), start);
+    QCOMPARE(w.BoardDisplay->Lines(), start);
+    QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position"));
+  }
+
+  void typingInThePlainTextViewReachesTheChessFontView() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    QVERIFY(f.Start());
+    TMainForm& w = *f.window;
+    QTextCursor cursor(w.CharDisplay->document()->findBlockByNumber(7));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
+    cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
+    w.CharDisplay->setTextCursor(cursor);
+    w.CharDisplay->setFocus();
+    QTest::keyClicks(w.CharDisplay, "q");
+    QCOMPARE(w.CharDisplay->Line(7), std::string("$pPpPqPpP%"));
+    QCOMPARE(w.BoardDisplay->Line(7), std::string("$pPpPqPpP%"));
+    QTest::keyClick(w.CharDisplay, Qt::Key_Return);
+    QCOMPARE(w.CharDisplay->LineCount(), 10);
+  }
+
+  void escapeAndQuitSaveTheSettingsAndEnd() {
+    for (bool byEscape : {true, false}) {
+      MainWindowFixture f;
+      f.AddFontFiles({"MERIFONT.TTF", "MOTIFONT.TTF", "MAYAFONT.TTF"});
+      f.WriteSettings();
+      QVERIFY(f.Start());
+      TMainForm& w = *f.window;
+      w.move(120, 80);
+      if (byEscape) {
+        QTest::keyClick(w.CharDisplay, Qt::Key_Escape);
+      } else {
+        w.QuitBtn->click();
+      }
+      QCOMPARE(f.exitCodes, std::vector<int>{0});
+      const std::string ini = f.ReadFile(f.IniPath());
+      QVERIFY2(ini.find("FontIndex=2") != std::string::npos, ini.c_str());
+      QVERIFY(ini.find("Intro=0") != std::string::npos);
+      QVERIFY(ini.find("Left=" + std::to_string(w.pos().x())) != std::string::npos);
+    }
+  }
+
+  void quitDuringTheIntroductionDoesNothing() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    QVERIFY(f.Create());
+    TMainForm& w = *f.window;
+    // The introduction waits on the event queue, so the window is live meanwhile.
+    bool checked = false;
+    QTimer::singleShot(500, &w, [&] {
+      QVERIFY(!w.ActivationDone());
+      QVERIFY(!w.NewGameBtn->isEnabled());
+      QVERIFY(!w.QuitBtn->isEnabled());
+      QVERIFY(!w.ColourRG->isEnabled());
+      QVERIFY(w.CharDisplay->isEnabled());
+      QVERIFY(w.BoardDisplay->Centred());
+      QCOMPARE(w.BoardDisplay->Line(2).substr(0, 3), std::string("Vel"));
+      w.QuitBtnClick();
+      QTest::keyClick(w.CharDisplay, Qt::Key_Escape);
+      QVERIFY(f.exitCodes.empty());
+      checked = true;
+      w.close();  // a close now ends the program without saving
+    });
+    w.ShowAndActivate();
+    QTRY_VERIFY(checked);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.ActivationDone());  // the close cut the introduction short
+    QVERIFY(f.exitCodes.empty());
+    QCOMPARE(f.ReadFile(f.IniPath()), std::string("<missing>"));
+  }
+
+  void aFailedSettingsSaveKeepsTheWindowOpen() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    QVERIFY(f.Start());
+    // Replace the settings file by a folder: no save can replace a folder.
+    QFile::remove(QString::fromStdString(f.IniPath()));
+    QDir().mkpath(QString::fromStdString(f.IniPath()));
+    QString text;
+    WhenModalAppears([&text](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+      modal->close();
+    });
+    f.window->QuitBtn->click();
+    QVERIFY2(text.startsWith("Unable to write to " + QString::fromStdString(f.IniPath())), qPrintable(text));
+    QVERIFY(f.exitCodes.empty());
+    QVERIFY(f.window->isVisible());
+  }
+};
+
+QTEST_MAIN(MainUnitTest)
+#include "main_unit_test.moc"

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/program_exit.h"
+#include "ui/chess_font_view.h"
+#include "ui/main_unit.h"
+#include "ui/plain_text_view.h"
+
+// A machine of its own for each test: an executable folder, a Windows folder with a
+// font folder, a key store and a lock file, all in a temporary folder, and the
+// program's end recorded instead of carried out.
+class MainWindowFixture {
+ public:
+  MainWindowFixture() {
+    root_ = dir_.path().toStdString() + "/";
+    QDir(dir_.path()).mkpath("exe");
+    QDir(dir_.path()).mkpath("windows/FONTS");
+    QDir(dir_.path()).mkpath("keys");
+    SetEnvironment({"windir=" + root_ + "windows", "HOME=" + root_, "XDG_DATA_HOME=" + root_ + "data",
+                    "XDG_CONFIG_HOME=" + root_ + "config"});
+    previousExit_ = SetExitHandler([this](int code) { exitCodes.push_back(code); });
+  }
+  ~MainWindowFixture() {
+    window.reset();
+    SetExitHandler(previousExit_);
+  }
+  MainWindowFixture(const MainWindowFixture&) = delete;
+  MainWindowFixture& operator=(const MainWindowFixture&) = delete;
+
+  std::string ExeDir() const { return root_ + "exe/"; }
+  std::string FontDir() const { return root_ + "windows/FONTS/"; }
+  std::string Path(const std::string& name) const { return root_ + name; }
+  std::string IniPath() const { return ExeDir() + "VELMORAN.INI"; }
+
+  void SetEnvironment(std::vector<std::string> entries) {
+    entries_ = std::move(entries);
+    block_.clear();
+    for (const std::string& entry : entries_) block_.push_back(entry.c_str());
+    block_.push_back(nullptr);
+  }
+
+  void AddFontFiles(std::initializer_list<const char*> names) {
+    for (const char* name : names) WriteFile(FontDir() + name, "");
+  }
+
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+
+  static std::string ReadFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll().toStdString();
+  }
+
+  // A settings file that skips the introduction.
+  void WriteSettings(const std::string& extra = "") {
+    WriteFile(IniPath(), "[Options]\nIntro=0\n" + extra);
+  }
+
+  StartupEnvironment Environment(std::vector<std::string> arguments = {}) const {
+    StartupEnvironment env;
+    env.arguments = std::move(arguments);
+    env.exePath = ExeDir() + "velmoran";
+    env.exeDir = ExeDir();
+    env.environment = block_.data();
+    env.version = 0x07005F03;  // a system after Windows 3.x
+    env.keyStoreRoot = root_ + "keys";
+    env.lockPath = root_ + "velmoran.lock";
+    return env;
+  }
+
+  // Creates the window and runs its start-up; true when it went on to show.
+  bool Create(std::vector<std::string> arguments = {}) { return Create(Environment(std::move(arguments))); }
+  bool Create(StartupEnvironment env) {
+    window = std::make_unique<TMainForm>(std::move(env));
+    return window->FormCreate();
+  }
+
+  // Creates, shows and waits for the first activation to complete.
+  bool Start(std::vector<std::string> arguments = {}) {
+    if (!Create(std::move(arguments))) return false;
+    window->ShowAndActivate();
+    return QTest::qWaitFor([this] { return window->ActivationDone(); }, 15000);
+  }
+
+  std::unique_ptr<TMainForm> window;
+  std::vector<int> exitCodes;
+
+ private:
+  QTemporaryDir dir_;
+  std::string root_;
+  std::vector<std::string> entries_;
+  std::vector<const char*> block_;
+  ExitHandler previousExit_;
+};
