@@ -331,7 +331,7 @@ void TMainForm::FormActivate() {
     if (status.ok()) {
       shown = true;
     } else {
-      ShowBoardFailure(status);
+      ShowFileFailure(environment_.arguments.front(), status);
     }
   }
   // A board file that cannot be shown leaves the editor with a new game, so that the
@@ -440,6 +440,11 @@ void TMainForm::ShowBoardFailure(const Status& status) {
   ShowErrorReport(this, BytesToQString(status.message()));
 }
 
+// A failed read or write names the file, then gives the system's own words.
+void TMainForm::ShowFileFailure(const std::string& path, const Status& status) {
+  ShowErrorReport(this, QString::fromStdString(path) + ":\n" + BytesToQString(status.message()));
+}
+
 void TMainForm::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const int before = state_.controls.cursor;
@@ -529,7 +534,7 @@ void TMainForm::OpenBtnClick() {
   state_.selection = SelectionState::Idle;
   const Status status = LoadBoardFile(state_, path);
   ShowState();
-  if (!status.ok()) ShowBoardFailure(status);
+  if (!status.ok()) ShowFileFailure(path, status);
 }
 
 void TMainForm::SaveBtnClick() {
@@ -553,7 +558,7 @@ void TMainForm::SaveBtnClick() {
   }
   const Status status = kind == FileKind::Board ? WriteBoardFile(state_, path) : WriteWebPage(state_, path);
   if (!status.ok()) {
-    ShowErrorReport(this, QString::fromStdString(path) + ":\n" + BytesToQString(status.message()));
+    ShowFileFailure(path, status);
     return;
   }
   SetCaption(FileCaption(path));

@@ -93,6 +93,7 @@ class TMainForm : public QWidget {
   void SetCaption(const std::string& caption);
   void ShowLabel(QLabel* label, const LabelLook& look, int left);
   void ShowBoardFailure(const Status& status);
+  void ShowFileFailure(const std::string& path, const Status& status);
   bool SaveSettingsOnQuit();
   std::array<QWidget*, 9> IntroControls() const;
 

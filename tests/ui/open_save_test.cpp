@@ -1,0 +1,214 @@
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+#include "main_window_fixture.h"
+
+namespace {
+
+// What the dialogs of one command showed, in order.
+struct Seen {
+  QStringList titles;
+  QStringList texts;
+  QString suggestion;  // the file name the file dialog proposed
+};
+
+// Answers the modal dialogs of one command as they come: the file dialog with a name
+// typed into it (or cancelled when the name is empty), each message box with the
+// button whose text is given in turn.
+void Answer(Seen& seen, QString typedName, QStringList buttons = {}, bool expectBox = false) {
+  expectBox = expectBox || !buttons.isEmpty();
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, &seen, typedName, buttons, expectBox]() mutable {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->property("answered").toBool()) return;
+    modal->setProperty("answered", true);
+    seen.titles << modal->windowTitle();
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+      seen.suggestion = edit ? edit->text() : QString();
+      if (typedName.isEmpty()) {
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+      } else {
+        edit->setText(typedName);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      }
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen.texts << box->text();
+      const QString wanted = buttons.isEmpty() ? QString("&OK") : buttons.takeFirst();
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == wanted) QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+      }
+    }
+    if (buttons.isEmpty() && (!qobject_cast<QFileDialog*>(modal) || !expectBox)) {
+      timer->stop();
+      timer->deleteLater();
+    }
+    expectBox = !buttons.isEmpty();
+  });
+  timer->start();
+  // A dialog nobody expected is closed after a while, so a failing test cannot hang.
+  QTimer::singleShot(10000, timer, [timer] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    timer->deleteLater();
+  });
+}
+
+const std::string kBoardFile =
+    "Chess Merida\r\n1222222223\r\n\xC7tMvWlVmT5\r\n\xC6OoOoOoOo5\r\n\xC5*+*+*+*+5\r\n\xC4+*+*+*+*5\r\n"
+    "\xC3*+*+q+*+5\r\n\xC2+*+*+*+*5\r\n\xC1pPpPpPpP5\r\n\xC0RnBqKbNr5\r\n7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF"
+    "9\r\n";
+
+class Started {
+ public:
+  Started() {
+    f.AddFontFiles({"MERIFONT.TTF", "MOTIFONT.TTF"});
+    f.WriteSettings();
+    ok = f.Start();
+  }
+  MainWindowFixture f;
+  bool ok = false;
+};
+
+}  // namespace
+
+class OpenSaveTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensALowerCaseBoardFile() {
+    Started s;
+    QVERIFY(s.ok);
+    TMainForm& w = *s.f.window;
+    s.f.WriteFile(s.f.Path("game.brd"), kBoardFile);
+    Seen seen;
+    Answer(seen, QString::fromStdString(s.f.Path("game.brd")));
+    w.OpenBtn->click();
+    QCOMPARE(seen.titles, QStringList{"Open Chess Board File for Editing"});
+    QCOMPARE(seen.suggestion, QString());
+    QCOMPARE(w.CharDisplay->Line(5), std::string("$*+*+q+*+%"));
+    QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position: [game]"));
+    QCOMPARE(w.BoardDisplay->FontFace(), QString("Chess Merida"));
+    QCOMPARE(int(w.State().settings.FontIndex), 0);
+
+    // The next Save proposes the page named after the board file.
+    Seen save;
+    Answer(save, QString());
+    w.SaveBtn->click();
+    QCOMPARE(save.suggestion, QString("game.HTM"));
+
+    w.NewGameBtn->click();
+    Seen afterNewGame;
+    Answer(afterNewGame, QString());
+    w.SaveBtn->click();
+    QCOMPARE(afterNewGame.suggestion, QString());
+  }
+
+  void refusesToOpenATextFile() {
+    Started s;
+    QVERIFY(s.ok);
+    TMainForm& w = *s.f.window;
+    s.f.WriteFile(s.f.Path("OPENING.TXT"), kBoardFile);
+    const std::vector<std::string> before = w.CharDisplay->Lines();
+    Seen seen;
+    Answer(seen, QString::fromStdString(s.f.Path("OPENING.TXT")), {"&OK"});
+    w.OpenBtn->click();
+    QCOMPARE(seen.texts, QStringList{"Only the BRD file type is supported."});
+    QCOMPARE(seen.titles.last(), QString("Information"));
+    QCOMPARE(w.CharDisplay->Lines(), before);
+    QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position"));
+  }
+
+  void anUnreadableBoardFileIsReportedAndChangesNothingElse() {
+    Started s;
+    QVERIFY(s.ok);
+    TMainForm& w = *s.f.window;
+    s.f.WriteFile(s.f.Path("SHORT.BRD"), "Chess Merida\r\n1222222223\r\n");
+    const std::vector<std::string> before = w.CharDisplay->Lines();
+    Seen seen;
+    Answer(seen, QString::fromStdString(s.f.Path("SHORT.BRD")), {"&OK"});
+    w.OpenBtn->click();
+    QCOMPARE(seen.texts.size(), 1);
+    QVERIFY2(seen.texts[0].endsWith("List index out of bounds"), qPrintable(seen.texts[0]));
+    QVERIFY(seen.texts[0].contains("SHORT.BRD"));
+    QCOMPARE(w.CharDisplay->Lines(), before);
+    QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position"));
+  }
+
+  void asksBeforeTheTypeRuleAndLeavesTheFileAlone() {
+    Started s;
+    QVERIFY(s.ok);
+    TMainForm& w = *s.f.window;
+    const std::string notes = s.f.Path("NOTES.TXT");
+    s.f.WriteFile(notes, "my notes");
+    Seen seen;
+    Answer(seen, QString::fromStdString(notes), {"&Yes", "&OK"});
+    w.SaveBtn->click();
+    QCOMPARE(seen.titles, (QStringList{"Save Chess Board File", "Confirm", "Information"}));
+    QCOMPARE(seen.texts[0], QString("The file \"%1\"\nalready exists. Replace existing file?").arg(QString::fromStdString(notes)));
+    QCOMPARE(seen.texts[1], QString("Only BRD and HTM file types are supported."));
+    QCOMPARE(s.f.ReadFile(notes), std::string("my notes"));
+  }
+
+  void noToTheOverwriteQuestionWritesNothing() {
+    Started s;
+    QVERIFY(s.ok);
+    TMainForm& w = *s.f.window;
+    const std::string board = s.f.Path("OPENING.BRD");
+    s.f.WriteFile(board, "old bytes");
+    Seen seen;
+    Answer(seen, QString::fromStdString(board), {"&No"});
+    w.SaveBtn->click();
+    QCOMPARE(seen.titles.last(), QString("Confirm"));
+    QCOMPARE(s.f.ReadFile(board), std::string("old bytes"));
+    QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position"));
+  }
+
+  void aNameWithoutExtensionIsSavedAsAWebPage() {
+    Started s;
+    QVERIFY(s.ok);
+    TMainForm& w = *s.f.window;
+    Seen seen;
+    Answer(seen, QString::fromStdString(s.f.Path("OPENING")));
+    w.SaveBtn->click();
+    const std::string page = s.f.ReadFile(s.f.Path("OPENING.HTM"));
+    QVERIFY2(page.rfind("<!--Web page generated by Velmoran.EXE -->\r\n", 0) == 0, page.c_str());
+    QVERIFY(page.find("<FONT FACE=\"Chess Motif\" COLOR=#000000 SIZE=7>") != std::string::npos);
+    QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position: [OPENING]"));
+  }
+
+  void savesABoardFileThatOpensAgain() {
+    Started s;
+    QVERIFY(s.ok);
+    TMainForm& w = *s.f.window;
+    Seen seen;
+    Answer(seen, QString::fromStdString(s.f.Path("kept.brd")));
+    w.SaveBtn->click();
+    const std::string saved = s.f.ReadFile(s.f.Path("kept.brd"));
+    QCOMPARE(saved.size(), std::size_t{11 + 122});
+    QVERIFY(saved.rfind("Chess Motif\r\n", 0) == 0);
+    QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position: [kept]"));
+  }
+
+  void aFailedWriteIsReportedAndKeepsTheCaption() {
+    Started s;
+    QVERIFY(s.ok);
+    TMainForm& w = *s.f.window;
+    const std::string blocker = s.f.Path("plain-file");
+    s.f.WriteFile(blocker, "x");
+    Seen seen;
+    Answer(seen, QString::fromStdString(blocker + "/GAME.HTM"), {}, true);
+    w.SaveBtn->click();
+    // The general error report: the application's title, the file, the system's words.
+    QCOMPARE(seen.titles.last(), QString("Edit Chess Board Position"));
+    QCOMPARE(seen.texts, QStringList{QString::fromStdString(blocker + "/GAME.HTM:\nNot a directory")});
+    QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position"));
+  }
+};
+
+QTEST_MAIN(OpenSaveTest)
+#include "open_save_test.moc"
