@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The message shown at start-up when no chess font is installed: what to get and
+// where, the face names beside their font file names.
+class TMssgForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TMssgForm(QWidget* owner = nullptr);
+
+  void FormCreate();
+
+  QLabel* InfoICO = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QPushButton* okBtn = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The web page the message sends the user to for the fonts.
+inline constexpr const char* kChessFontsPage = "https://www.enpassant.dk/chess/fonteng.htm";
+
+// Sounds the information beep, then shows the message modally over the owner until the
+// user closes it. Start-up ends the program afterwards.
+void ShowNoFontsMessage(QWidget* owner);

@@ -1,0 +1,124 @@
+#include "ui/mssg_unit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/message_beep.h"
+#include "platform/qt/cursors.h"
+#include "settings/font_catalogue.h"
+
+namespace {
+
+// Acts on the first modal window that appears while the test waits in it.
+class ModalWatch {
+ public:
+  explicit ModalWatch(std::function<void(QWidget*)> act) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, act = std::move(act)] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        timer_.stop();
+        act(modal);
+      }
+    });
+    timer_.start(5);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+QStringList Rows(const QLabel* label) {
+  QStringList rows = label->text().split('\n');
+  if (!rows.isEmpty() && rows.last().isEmpty())
+    rows.removeLast();  // after the last name's line end
+  return rows;
+}
+
+}  // namespace
+
+class MssgUnitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void creationSetsTheHeightsWhateverTheDesign() {
+    TMssgForm form;
+    QCOMPARE(form.windowTitle(), QString("No Chess Fonts Found"));
+    QCOMPARE(form.height(), 418);
+    QCOMPARE(form.width(), 353);
+    QCOMPARE(form.minimumSize(), form.maximumSize());  // a fixed border
+    QCOMPARE(form.Label2->geometry(), QRect(72, 64, 113, 288));
+    QCOMPARE(form.Label3->geometry(), QRect(200, 64, 105, 288));
+    QCOMPARE(form.okBtn->geometry(), QRect(134, 362, 86, 24));
+    QCOMPARE(form.InfoICO->geometry(), QRect(8, 16, 32, 32));
+    QVERIFY(!form.InfoICO->pixmap().isNull());
+  }
+
+  void listsTheCatalogueInTwoColumns() {
+    TMssgForm form;
+    const QStringList faces = Rows(form.Label2);
+    const QStringList files = Rows(form.Label3);
+    QCOMPARE(faces.size(), kCatalogueSize);
+    QCOMPARE(files.size(), kCatalogueSize);
+    for (int i = 0; i < kCatalogueSize; ++i) {
+      const CatalogueFont& font = FontCatalogue[static_cast<std::size_t>(i)];
+      QCOMPARE(faces[i],
+               QString::fromLatin1(font.face.data(), static_cast<qsizetype>(font.face.size())));
+      QCOMPARE(files[i],
+               QString::fromLatin1(font.file.data(), static_cast<qsizetype>(font.file.size())));
+    }
+    QCOMPARE(faces.first(), QString("Chess Adventurer"));
+    QCOMPARE(files.at(14), QString("MERIFONT.TTF"));
+  }
+
+  void theMessageSaysWhereToGetTheFonts() {
+    TMssgForm form;
+    QCOMPARE(form.Label1->geometry(), QRect(48, 8, 300, 48));
+    QVERIFY(form.Label1->wordWrap());
+    QCOMPARE(
+        form.Label1->text().split('\n'),
+        (QStringList{"You have no suitable chess fonts installed.",
+                     "The following fonts are available for download from:", kChessFontsPage}));
+    QVERIFY(QString(kChessFontsPage).startsWith("https://"));
+  }
+
+  void okIsDefaultCancelAndHand() {
+    TMssgForm form;
+    QCOMPARE(form.okBtn->text(), QString("&OK"));
+    QVERIFY(form.okBtn->isDefault());
+    QCOMPARE(form.okBtn->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(form.okBtn->cursor().hotSpot(), ProgramCursor(1).hotSpot());
+  }
+
+  void enterAndEscapeBothCloseWithOk_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+  }
+  void enterAndEscapeBothCloseWithOk() {
+    QFETCH(int, key);
+    TMssgForm form;
+    ModalWatch watch([key](QWidget* modal) { QTest::keyClick(modal, static_cast<Qt::Key>(key)); });
+    QCOMPARE(form.exec(), int(QDialog::Accepted));
+  }
+
+  void beepsFirstThenShowsModallyUntilClosed() {
+    ClearRecentBeeps();
+    QString caption;
+    std::vector<std::uint32_t> beepsBefore;
+    ModalWatch watch([&](QWidget* modal) {
+      caption = modal->windowTitle();
+      beepsBefore = RecentBeeps();
+      if (auto* form = qobject_cast<TMssgForm*>(modal)) form->okBtn->click();
+    });
+    ShowNoFontsMessage(nullptr);
+    QCOMPARE(caption, QString("No Chess Fonts Found"));
+    QCOMPARE(beepsBefore, std::vector<std::uint32_t>{kBeepAsterisk});
+    QCOMPARE(RecentBeeps(), std::vector<std::uint32_t>{kBeepAsterisk});
+  }
+};
+
+QTEST_MAIN(MssgUnitTest)
+#include "mssg_unit_test.moc"
