@@ -32,6 +32,7 @@
 #include "settings/association.h"
 #include "settings/key_store.h"
 #include "settings/settings_file.h"
+#include "ui/application_title.h"
 #include "ui/chess_font_view.h"
 #include "ui/help_unit.h"
 #include "ui/main_layout.h"
@@ -398,7 +399,7 @@ void TMainForm::SetCaption(const std::string& caption) {
   state_.caption = caption;
   const QString text = BytesToQString(caption);
   setWindowTitle(text);
-  QGuiApplication::setApplicationDisplayName(text);
+  SetApplicationTitle(text);
 }
 
 void TMainForm::ShowLabel(QLabel* label, const LabelLook& look, int left) {

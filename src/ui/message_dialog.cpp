@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ui/application_title.h"
 #include "platform/message_beep.h"
 #include "settings/ascii_case.h"
 
@@ -164,7 +165,7 @@ bool CentredMessageDlg(const QString& text, QWidget* asking, char kind) {
 
 void ShowErrorReport(QWidget* parent, const QString& message) {
   QMessageBox box(parent);
-  box.setWindowTitle(QGuiApplication::applicationDisplayName());
+  box.setWindowTitle(ApplicationTitle());
   box.setIcon(QMessageBox::Critical);
   box.setTextFormat(Qt::PlainText);
   box.setText(WithLineBreaks(message));

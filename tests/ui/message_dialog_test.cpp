@@ -1,3 +1,4 @@
+#include "ui/application_title.h"
 #include "ui/message_dialog.h"
 
 #include <QApplication>
@@ -279,7 +280,7 @@ class MessageDialogTest : public QObject {
   }
 
   void theErrorReportNamesTheApplication() {
-    QGuiApplication::setApplicationDisplayName("Edit Chess Board Position");
+    SetApplicationTitle("Edit Chess Board Position");
     SeenBox seen;
     ModalWatch watch(ReadAndAnswer(seen, "&OK"));
     ShowErrorReport(nullptr, "Cannot open file /tmp/README.TXT");
