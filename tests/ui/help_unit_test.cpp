@@ -16,24 +16,9 @@
 #include "board/program_state.h"
 #include "platform/qt/cursors.h"
 
+#include "modal_watch.h"
+
 namespace {
-
-// Acts on the first modal window that appears while the test waits in it.
-class ModalWatch {
- public:
-  explicit ModalWatch(std::function<void(QWidget*)> act) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, act = std::move(act)] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        timer_.stop();
-        act(modal);
-      }
-    });
-    timer_.start(5);
-  }
-
- private:
-  QTimer timer_;
-};
 
 // A main window and a program folder of its own for each test.
 struct HelpFixture {

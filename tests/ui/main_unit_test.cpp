@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "main_window_fixture.h"
+#include "modal_watch.h"
 #include "platform/message_beep.h"
 
 namespace {
@@ -18,20 +19,6 @@ QPoint SquareCentre(const char* square) {
   const int file = square[0] - 'A' + 1;
   const int rank = square[1] - '0';
   return {104 + 34 + 32 * (file - 1) + 16, 8 + 289 - 32 * (rank - 1) - 16};
-}
-
-// Runs action on the next modal window as soon as it appears, and returns its text.
-void WhenModalAppears(std::function<void(QWidget*)> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      timer->stop();
-      timer->deleteLater();
-      action(modal);
-    }
-  });
-  timer->start();
 }
 
 void Click(TMainForm& window, Qt::MouseButton button, const char* square) {
@@ -89,7 +76,7 @@ class MainUnitTest : public QObject {
     MainWindowFixture f;
     ClearRecentBeeps();
     QString caption;
-    WhenModalAppears([&caption](QWidget* modal) {
+    ModalWatch watch([&caption](QWidget* modal) {
       caption = modal->windowTitle();
       modal->close();
     });
@@ -289,7 +276,7 @@ class MainUnitTest : public QObject {
     QFile::remove(QString::fromStdString(f.IniPath()));
     QDir().mkpath(QString::fromStdString(f.IniPath()));
     QString text;
-    WhenModalAppears([&text](QWidget* modal) {
+    ModalWatch watch([&text](QWidget* modal) {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
       modal->close();
     });

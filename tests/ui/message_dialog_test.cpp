@@ -15,24 +15,9 @@
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
+#include "modal_watch.h"
+
 namespace {
-
-// Acts on the first modal window that appears while the test waits in it.
-class ModalWatch {
- public:
-  explicit ModalWatch(std::function<void(QWidget*)> act) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, act = std::move(act)] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        timer_.stop();
-        act(modal);
-      }
-    });
-    timer_.start(5);
-  }
-
- private:
-  QTimer timer_;
-};
 
 // What a shown message box looked like.
 struct SeenBox {

@@ -11,24 +11,9 @@
 #include "platform/qt/cursors.h"
 #include "settings/font_catalogue.h"
 
+#include "modal_watch.h"
+
 namespace {
-
-// Acts on the first modal window that appears while the test waits in it.
-class ModalWatch {
- public:
-  explicit ModalWatch(std::function<void(QWidget*)> act) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, act = std::move(act)] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        timer_.stop();
-        act(modal);
-      }
-    });
-    timer_.start(5);
-  }
-
- private:
-  QTimer timer_;
-};
 
 QStringList Rows(const QLabel* label) {
   QStringList rows = label->text().split('\n');

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
+// Acts on the first modal window that appears while the test waits in it.
+class ModalWatch {
+ public:
+  explicit ModalWatch(std::function<void(QWidget*)> act) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, act = std::move(act)] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        timer_.stop();
+        act(modal);
+      }
+    });
+    timer_.start(5);
+  }
+
+ private:
+  QTimer timer_;
+};
