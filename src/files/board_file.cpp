@@ -14,26 +14,69 @@ constexpr char kLineFeed = '\x0A';
 constexpr char kEndOfFile = '\x1A';
 constexpr const char* kLineEnd = "\r\n";
 
-// Reads one line from at, keeping at most keep characters and skipping the rest up to
-// and including its line end.
-std::string ReadLine(std::string_view bytes, std::size_t& at, std::size_t keep) {
-  const std::size_t end = std::min(bytes.find(kCarriageReturn, at), bytes.size());
-  std::string line(bytes.substr(at, std::min(end - at, keep)));
-  at = end;
-  if (at < bytes.size()) ++at;  // the CR
-  if (at < bytes.size() && bytes[at] == kLineFeed) ++at;
-  return line;
-}
-
 }  // namespace
 
+bool BoardFileParser::Feed(std::string_view bytes) {
+  if (complete_) return false;
+  const bool lastBytes = bytes.size() >= kMaxBoardFileBytes - taken_;
+  bytes = bytes.substr(0, kMaxBoardFileBytes - taken_);
+  taken_ += bytes.size();
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (afterCr_) {
+      afterCr_ = false;
+      if (bytes[at] == kLineFeed) {
+        ++at;
+        continue;
+      }
+    }
+    if (bytes[at] == kEndOfFile) {
+      complete_ = true;
+      return false;
+    }
+    if (!inLine_) {
+      // A byte after a line end begins the next line: the end of the file is tested
+      // before each line, so a last CR LF adds no empty line.
+      if (record_.lines.size() >= kMaxBoardLinesKept) {
+        complete_ = true;
+        return false;
+      }
+      inLine_ = true;
+    }
+    const std::size_t end = std::min(bytes.find_first_of("\r\x1A", at), bytes.size());
+    const std::size_t keep = faceRead_ ? kBoardLineKept : kFaceNameKept;
+    line_.append(bytes.substr(at, std::min(end - at, keep - line_.size())));
+    at = end;
+    if (at < bytes.size() && bytes[at] == kCarriageReturn) {
+      EndLine();
+      afterCr_ = true;
+      ++at;
+    }
+  }
+  if (lastBytes) complete_ = true;
+  return !complete_;
+}
+
+void BoardFileParser::EndLine() {
+  if (faceRead_) {
+    record_.lines.push_back(std::move(line_));
+  } else {
+    record_.faceName = std::move(line_);
+    faceRead_ = true;
+  }
+  line_.clear();
+  inLine_ = false;
+}
+
+BoardFileRecord BoardFileParser::Finish() {
+  if (inLine_) EndLine();
+  complete_ = true;
+  return std::move(record_);
+}
+
 BoardFileRecord ParseBoardFile(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find(kEndOfFile));
-  BoardFileRecord record;
-  std::size_t at = 0;
-  record.faceName = ReadLine(bytes, at, kFaceNameKept);
-  while (at < bytes.size()) record.lines.push_back(ReadLine(bytes, at, kBoardLineKept));
-  return record;
+  BoardFileParser parser;
+  parser.Feed(bytes);
+  return parser.Finish();
 }
 
 std::string FormatBoardFile(const std::string& faceName, const std::vector<std::string>& lines) {
@@ -55,9 +98,10 @@ int ChooseBoardFont(const InstalledFonts& fonts, const std::string& faceName) {
 Status LoadBoardFile(ProgramState& state, const std::string& path) {
   state.webPageName = WebPageNameFor(path);
 
-  std::string bytes;
-  if (Status read = ReadWholeFile(path, bytes); !read.ok()) return read;
-  BoardFileRecord record = ParseBoardFile(bytes);
+  BoardFileParser parser;
+  const auto feed = [&parser](std::string_view piece) { return parser.Feed(piece); };
+  if (Status read = ReadFileInPieces(path, feed); !read.ok()) return read;
+  BoardFileRecord record = parser.Finish();
 
   const int font = ChooseBoardFont(state.fonts, record.faceName);
   if (font >= 0) {

@@ -12,8 +12,6 @@
 #include "platform/file_io.h"
 #include "settings/ascii_case.h"
 
-namespace {
-
 std::optional<std::vector<std::string>> SplitKeyName(const std::string& name) {
   if (name.empty() || name.size() > KeyStore::kMaxKeyNameLength) return std::nullopt;
   std::vector<std::string> parts;
@@ -32,6 +30,8 @@ std::optional<std::vector<std::string>> SplitKeyName(const std::string& name) {
     begin = end + 1;
   }
 }
+
+namespace {
 
 bool IsFolder(const std::string& path) {
   struct stat info {};

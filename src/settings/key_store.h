@@ -50,3 +50,7 @@ class KeyStore {
 
   std::string root_;  // without a trailing "/"
 };
+
+// The names of a key name's path in order ("A\\B" gives A and B); nullopt for a name
+// the store refuses (see KeyStore).
+std::optional<std::vector<std::string>> SplitKeyName(const std::string& name);

@@ -21,8 +21,10 @@ struct Line {
 };
 
 Line LineAt(const std::string& text, std::size_t begin) {
-  Line line{begin, text.find_first_of("\r\n", begin), 0};
-  if (line.end == std::string::npos) line.end = text.size();
+  // A plain scan: find_first_of looks each byte up in the set, which makes every walk
+  // over a file of many megabytes take seconds.
+  Line line{begin, begin, 0};
+  while (line.end < text.size() && text[line.end] != '\r' && text[line.end] != '\n') ++line.end;
   line.next = line.end;
   if (line.next < text.size()) {
     const bool crlf =
