@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/board_text.h"
+#include "board/glyphs.h"
+#include "board/square.h"
+#include "platform/status.h"
+#include "settings/settings.h"
+
+// Forsyth-Edwards notation for the board: the piece placement of a position read from
+// the 64 squares, and a board text built from a placement. The board knows pieces and
+// square shades only, so of a whole FEN record only the placement is kept.
+
+// What stands on a square: a piece of a colour, or nothing (Blank, NoColour).
+struct PlacedPiece {
+  PieceKind kind = PieceKind::Blank;
+  PieceColour colour = PieceColour::NoColour;
+
+  bool operator==(const PlacedPiece&) const = default;
+};
+
+// The 64 squares, each with its piece or nothing; square shades are left to the board.
+struct Position {
+  std::array<PlacedPiece, 64> squares{};  // A1, B1, ... H1, A2, ... H8
+
+  PlacedPiece At(Square square) const { return squares[Index(square)]; }
+  void Put(Square square, PlacedPiece piece) { squares[Index(square)] = piece; }
+
+  bool operator==(const Position&) const = default;
+
+ private:
+  static std::size_t Index(Square square) {
+    return static_cast<std::size_t>((square.rank - 1) * 8 + (square.file - 1));
+  }
+};
+
+// The placement of the starting position, and the fields a whole record gets after a
+// placement when nothing else is known: white to move, no castling, no en passant.
+inline constexpr const char* kStartingPlacement = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+inline constexpr const char* kFenDefaultFields = " w - - 0 1";
+
+// The FEN letter of a piece ("K" white king, "n" black knight); 0 for nothing.
+char FenLetter(PlacedPiece piece);
+
+// The placement field of a position: ranks 8 down to 1 separated by "/", runs of
+// empty squares as digits.
+std::string FormatPlacement(const Position& position);
+
+// A whole FEN record for a placement, with kFenDefaultFields.
+std::string FenRecord(const std::string& placement);
+
+// Reads a position from the grid of the board: every square's glyph by kind and colour,
+// whatever its shade, an empty square of either shade as empty. A square that holds no
+// square glyph fails with "E4 holds a character that is no piece glyph" (the first such
+// square, rank 8 first, files A..H), the position unchanged.
+Status PositionFromGrid(const GlyphTable& glyphs, const SquareGrid& grid, Position& position);
+Status PlacementFromGrid(const GlyphTable& glyphs, const SquareGrid& grid, std::string& placement);
+
+// The same from board text lines (line 1 is rank 8, characters 2..9 are files A..H), as
+// a board file or the plain-text view holds them; a missing or short line holds no glyph.
+Status PositionFromBoardLines(const GlyphTable& glyphs, const std::vector<std::string>& lines,
+                              Position& position);
+Status PlacementFromBoardLines(const GlyphTable& glyphs, const std::vector<std::string>& lines,
+                               std::string& placement);
+
+// Reads a position from FEN text. Accepted as they lose nothing: blanks around the text,
+// the placement field alone, a whole record (its other fields checked, then dropped),
+// and a PGN tag [FEN "..."] around either. Anything else fails with a message that names
+// what is wrong, "Rank 6: 'x' is not a piece letter" or "Rank 3 has 9 squares", the
+// position unchanged.
+Status ParseFen(const std::string& text, Position& position);
+
+// The ten-line list for FrameBoardText: each piece drawn for the shade of its square
+// (A1 dark), spaces where the frame goes.
+std::vector<std::string> BoardListFromPlacement(const GlyphTable& glyphs, const Position& position);
+
+// The framed board text of a position in the given border set and notation setting,
+// exactly as the window would show it after FrameBoardText.
+std::vector<std::string> FramedBoardText(const GlyphTables& tables, const Settings& settings,
+                                         const Position& position);
