@@ -16,7 +16,7 @@ inline constexpr std::size_t kFaceNameKept = 17;
 inline constexpr std::size_t kBoardLineKept = 10;
 
 // What the reader takes from a file at most, so that a file that is no board file
-// (a huge one, one line without end, a disk of line ends) costs neither memory nor
+// (a huge one, one line without end, nothing but line ends) costs neither memory nor
 // time: the first kMaxBoardFileBytes bytes, and of them kMaxBoardLinesKept board lines
 // (the board's ten and the lines after them). The rest is ignored as if the file ended
 // there; a real board file is about 140 bytes long.
@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxBoardLinesKept = 1000;
 // What a board file holds as the reader sees it.
 struct BoardFileRecord {
   std::string faceName;            // at most 17 characters
-  std::vector<std::string> lines;  // every board line, at most 10 characters each
+  std::vector<std::string> lines;  // the board lines kept, at most 10 characters each
 
   bool operator==(const BoardFileRecord&) const = default;
 };
@@ -34,8 +34,8 @@ struct BoardFileRecord {
 // Reads a board file's bytes. A line ends at CR, and an LF right after the CR belongs
 // to that line end; a lone LF is an ordinary character. A byte 0x1A ends the file where
 // it stands. The first line is the face name; every further line is a board line, the
-// end of the file being tested before each, so a final CR LF adds no empty line.
-// Within the limits above.
+// end of the file being tested before each, so a final CR LF adds no empty line. The
+// limits above apply.
 BoardFileRecord ParseBoardFile(std::string_view bytes);
 
 // The same reading, given the file in pieces as they are read: a piece may end
