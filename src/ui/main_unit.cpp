@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,6 +17,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "board/fen.h"
 #include "board/new_game.h"
 #include "board/placing.h"
 #include "board/pointer.h"
@@ -140,6 +142,9 @@ void TMainForm::BuildControls() {
   CharDisplay->setFont(FixedsysFont(12));
   CharDisplay->SetEscapeHandler([this] { QuitBtnClick(); });
   ConnectViews(state_.board, *CharDisplay, *BoardDisplay);
+  CharDisplay->AddMenuCommand("Copy position as FEN", [this] { CopyPositionAsFen(); });
+  CharDisplay->AddMenuCommand("Paste FEN position", [this] { PasteFenPosition(); });
+  CharDisplay->AddMenuCommand("Copy diagram as image", [this] { CopyDiagramAsImage(); });
 
   FMspinLBL = new QLabel("Move", this);
   Place_(FMspinLBL, main_layout::kFmSpinLabel);
@@ -572,6 +577,32 @@ void TMainForm::OptsBtnClick() {
   BoardDisplay->SetBackground(ToQColor(state_.settings.BackClr));
   ShowState();
 }
+
+void TMainForm::CopyPositionAsFen() {
+  std::string placement;
+  const Status status = PlacementFromGrid(state_.tables.glyphs, state_.board.grid, placement);
+  if (!status.ok()) {
+    CentredMessageDlg(BytesToQString(status.message()), this, 'E');
+    return;
+  }
+  QGuiApplication::clipboard()->setText(QString::fromStdString(FenRecord(placement)));
+}
+
+void TMainForm::PasteFenPosition() {
+  Position position;
+  const Status parsed = ParseFen(QGuiApplication::clipboard()->text().toStdString(), position);
+  if (!parsed.ok()) {
+    CentredMessageDlg(QString::fromStdString(parsed.message()), this, 'E');
+    return;
+  }
+  state_.selection = SelectionState::Idle;
+  const Status framed = FrameBoardText(state_.board, state_.tables.borders, state_.settings,
+                                       BoardListFromPlacement(state_.tables.glyphs, position));
+  ShowState();
+  if (!framed.ok()) ShowBoardFailure(framed);
+}
+
+void TMainForm::CopyDiagramAsImage() { QGuiApplication::clipboard()->setImage(BoardDisplay->grab().toImage()); }
 
 bool TMainForm::SaveSettingsOnQuit() {
   const QPoint corner = pos();

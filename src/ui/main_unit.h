@@ -47,6 +47,12 @@ class TMainForm : public QWidget {
   void HelpBtnClick();
   void OptsBtnClick();
 
+  // The plain-text view's context menu: the position as FEN text, a FEN position
+  // pasted in the current frame, and the chess-font view as a picture.
+  void CopyPositionAsFen();
+  void PasteFenPosition();
+  void CopyDiagramAsImage();
+
   ProgramState& State() { return state_; }
   const StartupEnvironment& Environment() const { return environment_; }
 

@@ -1,7 +1,9 @@
 #include "ui/plain_text_view.h"
 
 #include <QFontDatabase>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -55,6 +57,18 @@ void PlainTextView::SetLines(const std::vector<std::string>& lines) {
   text.reserve(static_cast<qsizetype>(lines.size()));
   for (const std::string& line : lines) text << BytesToQString(line);
   setPlainText(text.join('\n'));
+}
+
+std::unique_ptr<QMenu> PlainTextView::BuildContextMenu() {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  if (!commands_.empty()) menu->addSeparator();
+  for (const auto& [text, run] : commands_) menu->addAction(text, this, run);
+  return menu;
+}
+
+void PlainTextView::contextMenuEvent(QContextMenuEvent* event) {
+  const std::unique_ptr<QMenu> menu = BuildContextMenu();
+  menu->exec(event->globalPos());
 }
 
 void PlainTextView::MoveCaretToStart() {

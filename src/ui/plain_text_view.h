@@ -2,6 +2,9 @@
 
 #include <QPlainTextEdit>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "board/board_view.h"
 
@@ -25,10 +28,18 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
 
   void MoveCaretToStart();
 
+  // Commands the window adds below the text box's own ones in its context menu.
+  void AddMenuCommand(const QString& text, std::function<void()> run) {
+    commands_.emplace_back(text, std::move(run));
+  }
+  std::unique_ptr<QMenu> BuildContextMenu();
+
  protected:
   bool event(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::function<void()> escape_;
+  std::vector<std::pair<QString, std::function<void()>>> commands_;
 };

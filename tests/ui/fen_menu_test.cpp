@@ -1,0 +1,95 @@
+#include <QClipboard>
+#include <QMenu>
+#include <QMessageBox>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+#include "modal_watch.h"
+
+namespace {
+
+// Runs the context-menu command of the plain-text view that carries this text.
+void RunMenuCommand(TMainForm& window, const QString& text) {
+  const std::unique_ptr<QMenu> menu = window.CharDisplay->BuildContextMenu();
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) {
+      action->trigger();
+      return;
+    }
+  }
+  QFAIL(qPrintable("no menu command " + text));
+}
+
+// The message a command shows, answered with OK.
+QString MessageOf(TMainForm& window, const QString& command) {
+  QString text;
+  ModalWatch watch([&text](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->windowTitle() + ": " + box->text();
+    modal->close();
+  });
+  RunMenuCommand(window, command);
+  return text;
+}
+
+}  // namespace
+
+class FenMenuTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    f = std::make_unique<MainWindowFixture>();
+    f->AddFontFiles({"MERIFONT.TTF"});
+    f->WriteSettings();
+    QVERIFY(f->Start());
+  }
+  void cleanup() { f.reset(); }
+
+  void copiesTheStartingPositionAsFen() {
+    RunMenuCommand(*f->window, "Copy position as FEN");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1"));
+  }
+
+  void pastesAFenPositionInTheCurrentFrame() {
+    TMainForm& w = *f->window;
+    QGuiApplication::clipboard()->setText("  [FEN \"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1\"]  ");
+    RunMenuCommand(w, "Paste FEN position");
+    QCOMPARE(w.CharDisplay->Line(1), std::string("$*+*+l+*+%"));
+    QCOMPARE(w.CharDisplay->Line(8), std::string("$R*+*K*+r%"));
+    QCOMPARE(w.CharDisplay->Line(9), std::string("/(((((((()"));
+    QCOMPARE(w.BoardDisplay->Lines(), w.CharDisplay->Lines());
+  }
+
+  void aBadFenIsRefusedAndChangesNothing() {
+    TMainForm& w = *f->window;
+    const std::vector<std::string> before = w.CharDisplay->Lines();
+    QGuiApplication::clipboard()->setText("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX");
+    const QString message = MessageOf(w, "Paste FEN position");
+    QVERIFY2(message.startsWith("Error: Rank 1"), qPrintable(message));
+    QCOMPARE(w.CharDisplay->Lines(), before);
+  }
+
+  void aSquareWithoutAGlyphCannotBecomeFen() {
+    TMainForm& w = *f->window;
+    w.CharDisplay->SetLine(5, "$*+*+x+*+%");  // typed into rank 4
+    QGuiApplication::clipboard()->setText("unchanged");
+    const QString message = MessageOf(w, "Copy position as FEN");
+    QCOMPARE(message, QString("Error: E4 holds a character that is no piece glyph"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("unchanged"));
+  }
+
+  void copiesTheChessFontViewAsShown() {
+    TMainForm& w = *f->window;
+    RunMenuCommand(w, "Copy diagram as image");
+    const QImage image = QGuiApplication::clipboard()->image();
+    QCOMPARE(image.size(), w.BoardDisplay->size() * w.BoardDisplay->devicePixelRatio());
+    QCOMPARE(image, w.BoardDisplay->grab().toImage());
+  }
+
+ private:
+  std::unique_ptr<MainWindowFixture> f;
+};
+
+QTEST_MAIN(FenMenuTest)
+#include "fen_menu_test.moc"
