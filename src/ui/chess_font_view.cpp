@@ -1,5 +1,6 @@
 #include "ui/chess_font_view.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 
@@ -94,6 +95,43 @@ QFont ChessFontView::PaintFont() const {
   return font;
 }
 
+// Every character in its own cell, drawn as one glyph run per line from the font
+// itself; a character the font lacks is drawn on its own, from a font that has it.
+void ChessFontView::PaintCells(QPainter& painter) const {
+  const QRawFont raw = QRawFont::fromFont(painter.font());
+  const bool macRoman = UsesMacRomanLayout(painter.font());
+  const qreal ascent = raw.isValid() ? raw.ascent() : QFontMetricsF(painter.font()).ascent();
+  for (std::size_t row = 0; row < lines_.size(); ++row) {
+    const std::string& line = lines_[row];
+    const qreal top = kInset + static_cast<qreal>(row) * kCell;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    for (std::size_t column = 0; column < line.size(); ++column) {
+      const auto byte = static_cast<unsigned char>(line[column]);
+      const char32_t character = macRoman ? MacRomanToUnicode(byte) : Cp1252ToUnicode(byte);
+      const qreal left = kInset + static_cast<qreal>(column) * kCell;
+      if (raw.isValid() && raw.supportsCharacter(character)) {
+        const QChar unit(static_cast<char16_t>(character));
+        const QList<quint32> index = raw.glyphIndexesForString(QString(unit));
+        if (!index.isEmpty()) {
+          glyphs << index.front();
+          positions << QPointF(left, top + ascent);
+          continue;
+        }
+      }
+      const QRectF cell(left, top, kCell, kCell);
+      painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                       QString(QChar(static_cast<char16_t>(character))));
+    }
+    if (glyphs.isEmpty()) continue;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+  }
+}
+
 void ChessFontView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), background_);
@@ -112,18 +150,7 @@ void ChessFontView::paintEvent(QPaintEvent*) {
   const QFontMetricsF metrics(painter.font());
 
   if (cellGrid_) {
-    const bool macRoman = UsesMacRomanLayout(painter.font());
-    for (std::size_t row = 0; row < lines_.size(); ++row) {
-      const std::string& line = lines_[row];
-      const qreal top = kInset + static_cast<qreal>(row) * kCell;
-      for (std::size_t column = 0; column < line.size(); ++column) {
-        const auto byte = static_cast<unsigned char>(line[column]);
-        const char32_t character = macRoman ? MacRomanToUnicode(byte) : Cp1252ToUnicode(byte);
-        const QRectF cell(kInset + static_cast<qreal>(column) * kCell, top, kCell, kCell);
-        painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                         QString(QChar(static_cast<char16_t>(character))));
-      }
-    }
+    PaintCells(painter);
     return;
   }
   qreal y = kInset;

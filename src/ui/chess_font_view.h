@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainter>
 #include <QFont>
 #include <QWidget>
 #include <string>
@@ -51,6 +52,7 @@ class ChessFontView : public QWidget, public BoardView {
 
  private:
   QFont PaintFont() const;
+  void PaintCells(QPainter& painter) const;
 
   std::vector<std::string> lines_;
   QString face_;

@@ -244,7 +244,6 @@ bool TMainForm::FormCreate() {
     EndProgram(0);
     return false;
   }
-  for (const std::string& path : state_.fonts.paths) QFontDatabase::addApplicationFont(QString::fromStdString(path));
 
   state_.brdAssociated = KeyStore(environment_.keyStoreRoot).KeyExists(kClassKey);
   if (state_.isWin3x) AdjustLayoutForWin3x();
@@ -257,6 +256,7 @@ bool TMainForm::FormCreate() {
   if (!centreOnShow_) move(stored.left, stored.top);
 
   SelectCurrentFont(state_.fonts, state_.settings.FontIndex);
+  RegisterFont(state_.fonts.selected);
   BuildGlyphTables(state_.tables, state_.settings.DoubleLines);
   ShowState();
   return true;
@@ -418,16 +418,44 @@ void TMainForm::ShowLabel(QLabel* label, const LabelLook& look, int left) {
   label->setGeometry(left, look.top, label->width(), look.height);
 }
 
+// The chess fonts found are known to Qt's font database once registered; the one in
+// use is registered at start, the others when something first shows them.
+void TMainForm::RegisterFont(int index) {
+  if (index < 0 || index >= state_.fonts.Count() || static_cast<std::size_t>(index) >= state_.fonts.paths.size()) return;
+  if (!registeredFonts_.insert(index).second) return;
+  QFontDatabase::addApplicationFont(QString::fromStdString(state_.fonts.paths[static_cast<std::size_t>(index)]));
+}
+
+void TMainForm::RegisterFace(const std::string& face) {
+  for (int i = 0; i < state_.fonts.Count(); ++i) {
+    if (state_.fonts.faces[static_cast<std::size_t>(i)] == face) RegisterFont(i);
+  }
+}
+
 void TMainForm::ShowState() {
   const EditControls& c = state_.controls;
-  ShowLabel(FMlabel, c.fmLabel, FMlabel->x());
-  ShowLabel(TOlabel, c.toLabel, TOlabel->x());
+  if (c.fmLabel != shownFm_) ShowLabel(FMlabel, c.fmLabel, FMlabel->x());
+  if (c.toLabel != shownTo_) ShowLabel(TOlabel, c.toLabel, TOlabel->x());
+  shownFm_ = c.fmLabel;
+  shownTo_ = c.toLabel;
   PieceRG->setTitle(BytesToQString(c.pieceGroupCaption));
   if (!introPlaying_) ColourRG->setEnabled(c.colourGroupEnabled);
   AddBtn->setText(QString::fromLatin1(c.addButtonCaption.c_str()));
   setCursor(ProgramCursor(c.cursor));
 
+  // The sixteen boxes are touched only when their look changes, so a click repaints
+  // the views and labels alone.
   const IndicatorBoxes& boxes = state_.board.boxes;
+  if (!shownBoxes_ || *shownBoxes_ != boxes) ShowBoxes(boxes);
+  if (!state_.boardFontFace.empty()) {
+    RegisterFace(state_.boardFontFace);
+    BoardDisplay->SetFontFace(QString::fromStdString(state_.boardFontFace));
+  }
+  if (state_.caption != QStringToBytes(windowTitle())) SetCaption(state_.caption);
+}
+
+void TMainForm::ShowBoxes(const IndicatorBoxes& boxes) {
+  shownBoxes_ = boxes;
   for (std::size_t i = 0; i < 8; ++i) {
     for (QLabel* panel : {RankPanels[i], FilePanels[i]}) {
       QPalette palette = panel->palette();
@@ -438,8 +466,6 @@ void TMainForm::ShowState() {
       panel->raise();
     }
   }
-  if (!state_.boardFontFace.empty()) BoardDisplay->SetFontFace(QString::fromStdString(state_.boardFontFace));
-  if (state_.caption != QStringToBytes(windowTitle())) SetCaption(state_.caption);
 }
 
 void TMainForm::ShowBoardFailure(const Status& status) {
@@ -572,6 +598,7 @@ void TMainForm::SaveBtnClick() {
 void TMainForm::OptsBtnClick() {
   const AssociationContext context{environment_.exePath, environment_.keyStoreRoot, state_.windowsDir,
                                    state_.isWin3x, environment_.environment};
+  for (int i = 0; i < state_.fonts.Count(); ++i) RegisterFont(i);  // the dialog offers them all
   if (!::OptsBtnClick(state_, this, context)) return;
   BoardDisplay->SetTextColour(ToQColor(state_.settings.ForeClr));
   BoardDisplay->SetBackground(ToQColor(state_.settings.BackClr));

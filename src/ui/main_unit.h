@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "board/program_state.h"
 #include "board/selection.h"
@@ -98,6 +99,9 @@ class TMainForm : public QWidget {
   void Delay(int ms);
   void SetCaption(const std::string& caption);
   void ShowLabel(QLabel* label, const LabelLook& look, int left);
+  void ShowBoxes(const IndicatorBoxes& boxes);
+  void RegisterFont(int index);
+  void RegisterFace(const std::string& face);
   void ShowBoardFailure(const Status& status);
   void ShowFileFailure(const std::string& path, const Status& status);
   bool SaveSettingsOnQuit();
@@ -111,4 +115,8 @@ class TMainForm : public QWidget {
   bool closing_ = false;  // a close during the introduction ends the program unsaved
   bool centreOnShow_ = false;
   bool introPlaying_ = false;
+  std::set<int> registeredFonts_;
+  std::optional<IndicatorBoxes> shownBoxes_;
+  std::optional<LabelLook> shownFm_;
+  std::optional<LabelLook> shownTo_;
 };
