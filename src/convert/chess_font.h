@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QRawFont>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "convert/self_contained_page.h"
+#include "platform/status.h"
+
+// A chess font read from its file, for drawing the board's characters as outlines and
+// for embedding in a page. The outlines are those of the font's own glyphs at the
+// characters of its layout, so the same bytes give the same diagram in either layout.
+class ChessFont {
+ public:
+  // Reads the file; fails with the system's text, or when the file holds no font.
+  static Status Load(const std::string& path, ChessFont& font);
+
+  std::string Family() const { return raw_.familyName().toStdString(); }
+  FontLayout Layout() const { return layout_; }
+  const std::string& Data() const { return data_; }
+  const std::string& Path() const { return path_; }
+
+  // Draws at cells of this many pixels from now on.
+  void SetCellSize(int pixels);
+  int CellSize() const { return cell_; }
+  // From the top of a cell to the baseline, as a text line's ascent puts it.
+  qreal Ascent() const { return raw_.ascent(); }
+
+  // The outline of the glyph a board byte stands for, with its origin on the baseline
+  // at the cell's left edge; empty when the font has no glyph for it or draws nothing.
+  const QPainterPath& Outline(unsigned char byte) const;
+
+ private:
+  QRawFont raw_;
+  FontLayout layout_ = FontLayout::Windows1252;
+  std::string data_;
+  std::string path_;
+  int cell_ = 32;
+  mutable std::array<std::optional<QPainterPath>, 256> outlines_;
+};
+
+// Windows-1252 unless the font lacks the characters of the rank edges 5..8 (bytes
+// 0xC4..0xC7) there and has them at their Mac Roman characters.
+FontLayout DetectLayout(const QRawFont& font);

@@ -1,0 +1,375 @@
+#include "convert/convert_options.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+#include "settings/ascii_case.h"
+
+namespace {
+
+struct FormatName {
+  std::string_view name;  // as --to takes it, and the extension without its dot
+  OutputFormat format;
+};
+
+constexpr std::array<FormatName, 6> kFormats = {{
+    {"fen", OutputFormat::Fen},
+    {"brd", OutputFormat::Board},
+    {"htm", OutputFormat::WebPage},
+    {"html", OutputFormat::WebPage},
+    {"png", OutputFormat::Png},
+    {"svg", OutputFormat::Svg},
+}};
+
+std::optional<OutputFormat> FormatNamed(std::string_view name) {
+  for (const FormatName& entry : kFormats) {
+    if (EqualsIgnoringCase(entry.name, name)) return entry.format;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ParseInteger(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || at != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The options that take a value, by every name they go by.
+enum class Valued {
+  To,
+  Output,
+  Directory,
+  Fen,
+  Font,
+  FontFile,
+  FontDir,
+  Square,
+  Coordinates,
+  Foreground,
+  Background,
+  Size
+};
+
+struct ValuedOption {
+  std::string_view name;
+  Valued option;
+};
+
+constexpr std::array<ValuedOption, 14> kValuedOptions = {{
+    {"--to", Valued::To},
+    {"-t", Valued::To},
+    {"--output", Valued::Output},
+    {"-o", Valued::Output},
+    {"--directory", Valued::Directory},
+    {"-d", Valued::Directory},
+    {"--fen", Valued::Fen},
+    {"--font", Valued::Font},
+    {"--font-file", Valued::FontFile},
+    {"--font-dir", Valued::FontDir},
+    {"--square", Valued::Square},
+    {"--coordinates", Valued::Coordinates},
+    {"--foreground", Valued::Foreground},
+    {"--background", Valued::Background},
+}};
+
+constexpr std::string_view kSizeOption = "--size";
+
+std::string ApplyValue(Valued option, const std::string& name, const std::string& value,
+                       ConvertOptions& options) {
+  switch (option) {
+    case Valued::To:
+      options.format = FormatNamed(value);
+      if (!options.format)
+        return "unknown format '" + value + "' for " + name + " (fen, brd, htm, png or svg)";
+      return {};
+    case Valued::Output:
+      options.output = value;
+      return {};
+    case Valued::Directory:
+      options.directory = value;
+      return {};
+    case Valued::Fen:
+      options.fens.push_back(value);
+      return {};
+    case Valued::Font:
+      options.font = value;
+      return {};
+    case Valued::FontFile:
+      options.fontFile = value;
+      return {};
+    case Valued::FontDir:
+      options.fontDir = value;
+      return {};
+    case Valued::Square: {
+      const std::optional<int> square = ParseInteger(value);
+      if (!square || *square < kMinSquare || *square > kMaxSquare) {
+        return name + " takes a number of pixels from " + std::to_string(kMinSquare) + " to " +
+               std::to_string(kMaxSquare) + ", not '" + value + "'";
+      }
+      options.square = *square;
+      return {};
+    }
+    case Valued::Coordinates:
+      if (value == "font") {
+        options.settings.NotationBoxes = false;
+      } else if (value == "none") {
+        options.settings.NotationBoxes = true;
+      } else {
+        return name + " takes font or none, not '" + value + "'";
+      }
+      return {};
+    case Valued::Foreground:
+    case Valued::Background: {
+      const std::optional<Colour> colour = ParseHtmlColour(value);
+      if (!colour) return name + " takes a colour #RRGGBB, not '" + value + "'";
+      (option == Valued::Foreground ? options.settings.ForeClr : options.settings.BackClr) =
+          *colour;
+      return {};
+    }
+    case Valued::Size: {
+      const std::optional<int> size = ParseInteger(value);
+      if (!size || *size < kMinSize || *size > kMaxSize)
+        return name + " takes 1 to 7, not '" + value + "'";
+      options.settings.Size = static_cast<std::uint8_t>(*size);
+      return {};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FormatExtension(OutputFormat format) {
+  for (const FormatName& entry : kFormats) {
+    if (entry.format == format) return "." + std::string(entry.name);
+  }
+  return {};
+}
+
+std::optional<OutputFormat> FormatOfExtension(const std::string& extension) {
+  if (extension.size() < 2 || extension[0] != '.') return std::nullopt;
+  return FormatNamed(std::string_view(extension).substr(1));
+}
+
+std::optional<Colour> ParseHtmlColour(const std::string& text) {
+  const std::string_view digits =
+      !text.empty() && text[0] == '#' ? std::string_view(text).substr(1) : text;
+  if (digits.size() != 6) return std::nullopt;
+  int value[3] = {};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const int digit = HexDigit(digits[i]);
+    if (digit < 0) return std::nullopt;
+    value[i / 2] = value[i / 2] * 16 + digit;
+  }
+  return RgbColour(value[0], value[1], value[2]);
+}
+
+OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
+  OptionsResult result;
+  ConvertOptions& options = result.options;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+      options.inputs.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == "-h" || argument == "--help") {
+      options.action = CommandAction::Help;
+      continue;
+    }
+    if (argument == "--list-fonts") {
+      options.action = CommandAction::ListFonts;
+      continue;
+    }
+    if (argument == "-v" || argument == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
+    if (argument == "--self-contained") {
+      options.selfContained = true;
+      continue;
+    }
+    if (argument == "--double-lines" || argument == "--single-lines") {
+      options.settings.DoubleLines = argument == "--double-lines";
+      continue;
+    }
+
+    // "--name value" or "--name=value".
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    std::optional<Valued> option;
+    if (name == kSizeOption) option = Valued::Size;
+    for (const ValuedOption& entry : kValuedOptions) {
+      if (entry.name == name) option = entry.option;
+    }
+    if (!option) {
+      result.error = "unknown option '" + argument + "'";
+      return result;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      result.error = name + " needs a value";
+      return result;
+    }
+    if (std::string error = ApplyValue(*option, name, value, options); !error.empty()) {
+      result.error = error;
+      return result;
+    }
+  }
+  if (options.action != CommandAction::Convert) return result;
+
+  if (options.inputs.empty() && options.fens.empty()) {
+    result.error = "no input: name .fen or .brd files, or give --fen \"...\"";
+    return result;
+  }
+  if (!options.output.empty()) {
+    if (options.inputs.size() + options.fens.size() > 1) {
+      result.error = "-o names one output, but there are several inputs; use -d for a folder";
+      return result;
+    }
+    const std::size_t dot = options.output.rfind('.');
+    const std::size_t slash = options.output.rfind('/');
+    const std::optional<OutputFormat> named =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash)
+            ? FormatOfExtension(options.output.substr(dot))
+            : std::nullopt;
+    if (!options.format) options.format = named;
+  }
+  if (!options.format) {
+    result.error = "no output format: give --to fen, brd, htm, png or svg";
+    return result;
+  }
+  if (options.selfContained && *options.format != OutputFormat::WebPage) {
+    result.error = "--self-contained is for web pages (--to htm)";
+    return result;
+  }
+  return result;
+}
+
+const char* const kConvertHelp = R"(NAME
+    velmoran-convert - convert chess diagrams between FEN, board files, web pages and images
+
+SYNOPSIS
+    velmoran-convert [OPTIONS] --to FORMAT INPUT...
+    velmoran-convert [OPTIONS] --fen "FEN" [--fen "FEN"...] (--to FORMAT | -o OUTPUT)
+    velmoran-convert --list-fonts [--font-dir DIR]
+    velmoran-convert --help
+
+DESCRIPTION
+    Reads chess positions and writes each one to a file of its own: a FEN record, a
+    board file (.brd) as the editor saves it, a web page (.htm) exactly as the editor
+    writes it, or a picture of the diagram (.png, or .svg with the glyph outlines
+    themselves, so that it shows the same everywhere without the font).
+
+    Inputs are told apart by their extension, in any case:
+      .fen    one position per line, in Forsyth-Edwards notation: a whole record or
+              the piece placement alone, or a [FEN "..."] tag; blank lines are
+              skipped. A file of several positions gives several outputs, numbered
+              by line: games.fen line 3 becomes games-3.png.
+      .brd    a board file of the editor; its chess font is used unless --font or
+              --font-file names another.
+    Web pages are only written, never read. Positions may also be given with --fen.
+
+    Every output is named after its input with the extension of the format, in the
+    input's folder (or in the folder given with -d); -o names the output of a single
+    input. Positions given with --fen are named position.EXT, position-2.EXT, and so
+    on. A file is written as a whole or not at all; an existing file is replaced.
+
+    The board is framed as the editor frames it: only the 64 squares come from the
+    input. Pictures draw the board as the editor's chess-font view does, one square
+    cell per character; fonts laid out in the Mac Roman character set (the freely
+    distributed builds) are read through that table, so the frame and coordinates
+    come out right.
+
+    Chess fonts are found as the editor finds them: the catalogue's file names
+    (MERIFONT.TTF and the others, in any case) in the user's font folder
+    ($XDG_DATA_HOME/fonts or ~/.local/share/fonts), or in the FONTS folder of $windir
+    when that is set. Without --font, a board file's own font is used when it is
+    installed, and otherwise the last installed catalogue font, as in the editor.
+
+OPTIONS
+    -t, --to FORMAT
+        The output format: fen, brd, htm (or html), png or svg. With -o it may be
+        left out; the output's extension then names it.
+    -o, --output FILE
+        The output file of the one input.
+    -d, --directory DIR
+        The folder all outputs go to.
+    --fen FEN
+        A position to convert; may be given several times.
+    --font NAME
+        The chess font, by face name ("Chess Merida") or file name (MERIFONT.TTF),
+        in any case. Board files and web pages only name the font; pictures and
+        self-contained pages need its file installed.
+    --font-file FILE
+        Draw with this font file, whatever its name; its family name goes into
+        board files and pages.
+    --font-dir DIR
+        Look for the catalogue fonts in DIR instead.
+    --list-fonts
+        List the installed chess fonts: face name, file name and path.
+    --square PIXELS
+        The size of one square, and of every frame piece, in pictures and
+        self-contained pages (4 to 1024; 32 as in the editor's window).
+    --double-lines, --single-lines
+        The frame's line style (double lines unless told otherwise).
+    --coordinates font|none
+        font: the rank digits and file letters drawn by the font in the frame;
+        none: a plain frame (the editor's indicator boxes are not part of the
+        board). None unless told otherwise.
+    --foreground #RRGGBB, --background #RRGGBB
+        The colours of the glyphs and of the ground (black on white).
+    --size N
+        The font size 1 to 7 of the editor's web page (7).
+    --self-contained
+        With --to htm: a page that carries the chess font inside it, so that it
+        shows the diagram on any machine, with or without the font, and prints as
+        shown. It is written in UTF-8, each board character mapped to the
+        character at which the embedded font draws it.
+    -v, --verbose
+        Name every file written on standard output.
+    -h, --help
+        Show this page.
+
+EXAMPLES
+    Board files of every position in a file of FEN lines:
+        velmoran-convert --to brd games.fen
+    A web page, as the editor saves it, from a board file:
+        velmoran-convert --to htm opening.brd
+    The FEN record of a board file:
+        velmoran-convert -o opening.fen opening.brd
+    The starting position as a 48-pixel PNG in Chess Merida, with coordinates:
+        velmoran-convert --fen "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR" \
+            --font "Chess Merida" --square 48 --coordinates font -o start.png
+    Scalable pictures of several board files, single lines, into one folder:
+        velmoran-convert --to svg --single-lines -d pictures *.brd
+    A page that shows the diagram without the font installed:
+        velmoran-convert --to htm --self-contained --font-file ~/fonts/merida.ttf \
+            opening.brd
+
+EXIT STATUS
+    0   every input was converted.
+    1   at least one input could not be read or converted, or an output could not
+        be written; each such input is named on standard error, and the others
+        are converted all the same.
+    2   the command line is wrong; nothing was converted.
+)";

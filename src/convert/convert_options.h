@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+
+// The command line of velmoran-convert, read into one record before anything is
+// converted, so that a mistyped option converts nothing.
+
+enum class OutputFormat { Fen, Board, WebPage, Png, Svg };
+
+enum class CommandAction { Convert, Help, ListFonts };
+
+struct ConvertOptions {
+  CommandAction action = CommandAction::Convert;
+  std::optional<OutputFormat> format;  // --to, or the extension of -o
+  std::string output;                  // -o: the one output's path
+  std::string directory;               // -d: the folder the outputs go to
+  std::vector<std::string> inputs;     // files, in the order given
+  std::vector<std::string> fens;       // --fen positions, in the order given
+
+  std::string font;      // --font: a catalogue face or file name
+  std::string fontFile;  // --font-file: a font file of any name
+  std::string fontDir;   // --font-dir: where the catalogue fonts are looked for
+  int square = 32;       // --square: pixels per character cell
+  bool selfContained = false;
+  bool verbose = false;
+
+  // The frame, the coordinates, the colours and the page's font size, as the editor's
+  // settings hold them: double lines, indicator boxes (no coordinates in the text),
+  // black on white, size 7.
+  Settings settings;
+};
+
+inline constexpr int kMinSquare = 4;
+inline constexpr int kMaxSquare = 1024;
+
+// The extension an output of the format gets, with its dot: ".fen", ".brd", ".htm",
+// ".png", ".svg".
+std::string FormatExtension(OutputFormat format);
+
+// The format an extension names, in any case (".html" too); nullopt for any other.
+std::optional<OutputFormat> FormatOfExtension(const std::string& extension);
+
+// A colour "#RRGGBB" (the "#" may be left out) as a colour value 0x00BBGGRR.
+std::optional<Colour> ParseHtmlColour(const std::string& text);
+
+// Reads the arguments after the program's name. A failure names the argument at
+// fault and is a usage error: nothing is converted.
+struct OptionsResult {
+  ConvertOptions options;
+  std::string error;  // empty on success
+};
+OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments);
+
+// The manual page that --help prints.
+extern const char* const kConvertHelp;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+
+// velmoran-convert as a function: reads the arguments (those after the program's
+// name), converts every input to its own output and answers the exit status: 0 when
+// all were converted, 1 when any input or output failed (each named on err, the others
+// converted all the same), 2 for a wrong command line (nothing converted). The
+// environment tells where the chess fonts are, as for the editor. Drawing needs a
+// QGuiApplication; conversions between FEN, board files and pages do not.
+int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock environment,
+               std::ostream& out, std::ostream& err);
+
+inline constexpr const char* kConvertProgram = "velmoran-convert";

@@ -1,0 +1,34 @@
+// velmoran-convert: converts chess diagrams between FEN, board files, web pages and
+// pictures from the command line, with the editor's own core.
+#include <QGuiApplication>
+#include <QtGlobal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "convert/converter.h"
+#include "platform/environment.h"
+
+namespace {
+
+// The program reports its own failures; the toolkit's notes (a missing runtime folder
+// and the like) would only clutter them.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) std::cerr << kConvertProgram << ": " << message.toStdString() << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Pictures are drawn off screen: no display is needed, nor used when there is one.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietMessages);
+  // The toolkit sees only the program's name, so that no argument is taken as one of
+  // its own options.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QGuiApplication application(qtArgc, qtArgv);
+
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return RunConvert(arguments, ProcessEnvironment(), std::cout, std::cerr);
+}
