@@ -124,15 +124,16 @@ class OptsUnitTest : public QObject {
     context_.windowsDir = root_ + "windows/";
     context_.environment = block_.data();
 
+    master_.SetChangeListener(nullptr);  // the views outlive each test's state
     state_ = std::make_unique<ProgramState>();
     state_->fonts.faces = {"Chess Alfonso-X", "Chess Cases", "Chess Merida"};
     state_->fonts.files = {"ALFOCHES.TTF", "CASEFONT.TTF", "MERIFONT.TTF"};
     state_->fonts.selected = 1;
     state_->settings.FontIndex = 1;
     state_->boardFontFace = "Chess Cases";
+    ConnectViews(state_->board, master_, mirror_);
     master_.SetLines({});
     mirror_.SetLines({});
-    ConnectViews(state_->board, master_, mirror_);
     BuildGlyphTables(state_->tables, state_->settings.DoubleLines);
     QVERIFY(FrameBoardText(state_->board, state_->tables.borders, state_->settings, kStart).ok());
 
