@@ -129,6 +129,29 @@ class HelpUnitTest : public QObject {
     QCOMPARE(w->Txt_Memo->textCursor().position(), 0);
   }
 
+  void aFiftyMegabyteFileKeepsTheWindowsLive() {
+    HelpFixture f;
+    const QByteArray line = QByteArray(78, 'x') + "\r\n";
+    QByteArray bytes;
+    bytes.reserve(50 * 1000 * 1000);
+    while (bytes.size() < 50 * 1000 * 1000) bytes += line;
+    const int lines = static_cast<int>(bytes.size() / line.size());
+    f.WriteReadMe(bytes);
+    bytes.clear();
+
+    f.help.HelpBtnClick();
+    THelpForm* w = f.help.Window();
+    QVERIFY(w != nullptr);
+    QVERIFY(w->Loading());  // shown with its first part, the rest still to come
+    int ticks = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Loading(), 300000);
+    QVERIFY2(ticks > 10, "the event loop ran while the file was loading");
+    QCOMPARE(w->Txt_Memo->blockCount(), lines + 1);
+  }
+
   void helpTwiceGivesOneWindowBroughtToTheFront() {
     HelpFixture f;
     f.WriteReadMe("first\n");
