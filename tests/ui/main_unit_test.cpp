@@ -109,6 +109,37 @@ class MainUnitTest : public QObject {
     QCOMPARE(w.TOlabel->text(), QString("E4"));
   }
 
+  void aCommandLineFileThatCannotBeShownIsReportedThenANewGame() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    const std::string path = f.Path("SHORT.BRD");
+    f.WriteFile(path, "Chess Merida\r\n");
+    QString text;
+    ModalWatch watch([&text](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+      modal->close();
+    });
+    QVERIFY(f.Start({path}));
+    QCOMPARE(text, QString::fromStdString(path) + ":\nList index out of bounds");
+    QCOMPARE(f.window->CharDisplay->Line(8), std::string("$RnBqKbNr%"));
+    QCOMPARE(f.window->windowTitle(), QString("Edit Chess Board Position"));
+  }
+
+  void opensTheCommandLineBoardFile() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    const std::string path = f.Path("OPENING.BRD");
+    std::string board = "Chess Merida\r\n";
+    for (int i = 0; i < 10; ++i) board += (i == 4 ? "4+*+*K*+*5" : "4+*+*+*+*5") + std::string("\r\n");
+    f.WriteFile(path, board);
+    QVERIFY(f.Start({path}));
+    QCOMPARE(f.window->windowTitle(), QString("Edit Chess Board Position: [OPENING]"));
+    QCOMPARE(f.window->CharDisplay->Line(4), std::string("$+*+*K*+*%"));
+    QCOMPARE(f.window->State().webPageName, f.Path("OPENING.HTM"));
+  }
+
   void clicksMoveAPieceInBothViews() {
     MainWindowFixture f;
     f.AddFontFiles({"MERIFONT.TTF"});
