@@ -29,9 +29,13 @@ void AppendUtf8(std::string& text, char32_t c) {
   }
 }
 
+// Each character in a cell of its own: browsers lay text out with the advances that
+// the font's hinting gives at the chosen size, which for these fonts are a pixel more
+// or less than the square here and there, and would bend the frame.
 void AppendBoardLine(std::string& page, const std::string& line, FontLayout layout) {
   for (char byte : line) {
     const char32_t c = BoardCharacter(static_cast<unsigned char>(byte), layout);
+    page += "<span>";
     switch (c) {
       case U'&':
         page += "&amp;";
@@ -46,6 +50,7 @@ void AppendBoardLine(std::string& page, const std::string& line, FontLayout layo
         // A control character a user typed into the board has no place in the page.
         AppendUtf8(page, c < 0x20 || c == 0x7F ? U'\uFFFD' : c);
     }
+    page += "</span>";
   }
 }
 
@@ -115,15 +120,19 @@ std::string FormatSelfContainedPage(const std::string& faceName, const std::stri
   page += "html, body { margin: 0; padding: 0; background: " + background + "; }\n";
   page += "body { text-align: center; }\n";
   // One cell per character, as in the editor: every character is one square wide, every
-  // line one square high, and nothing between them.
-  page += ".board { display: inline-block; margin: 16px; text-align: left; font-family: \"" +
-          std::string(kEmbeddedFamily) + "\"; font-size: " + px + "; line-height: " + px +
-          "; white-space: pre; letter-spacing: 0; word-spacing: 0; font-kerning: none;"
-          " font-variant-ligatures: none; font-synthesis: none; font-weight: normal; font-style: "
-          "normal;"
-          " color: " +
-          foreground + "; background: " + background +
-          "; -webkit-print-color-adjust: exact; print-color-adjust: exact; }\n";
+  // line one square high, and nothing between them. Outlines as designed, not hinted,
+  // so that the frame's lines meet from cell to cell.
+  page +=
+      ".board { display: inline-block; margin: 16px; text-align: left; font-family: \"" +
+      std::string(kEmbeddedFamily) + "\"; font-size: " + px + "; line-height: " + px +
+      "; white-space: pre; text-rendering: geometricPrecision; letter-spacing: 0; word-spacing: 0;"
+      " font-kerning: none;"
+      " font-variant-ligatures: none; font-synthesis: none; font-weight: normal; font-style: "
+      "normal;"
+      " color: " +
+      foreground + "; background: " + background +
+      "; -webkit-print-color-adjust: exact; print-color-adjust: exact; }\n";
+  page += ".board span { display: inline-block; width: " + px + "; }\n";
   page += "@media print { .board { break-inside: avoid; } }\n";
   page += "</style>\n";
   page += "</head>\n";

@@ -19,8 +19,8 @@ char32_t BoardCharacter(unsigned char byte, FontLayout layout);
 std::string Base64(const std::string& bytes);
 
 // The page, in UTF-8. The board lines are written as characters, each byte mapped
-// through the font's layout, with "&", "<" and ">" as entities; square is the height
-// and width of one character cell in CSS pixels.
+// through the font's layout, with "&", "<" and ">" as entities, each character in a
+// cell of its own; square is the height and width of one cell in CSS pixels.
 std::string FormatSelfContainedPage(const std::string& faceName, const std::string& fontData,
                                     FontLayout layout, const Settings& settings, int square,
                                     const std::vector<std::string>& lines);
