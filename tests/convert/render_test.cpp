@@ -27,6 +27,10 @@ struct FontRow {
   bool macRoman;  // the freely distributed builds keep their glyphs at Mac Roman characters
 };
 
+void PrintTo(const FontRow& row, std::ostream* out) {
+  *out << row.file;
+}
+
 const FontRow kFonts[] = {{"MERIFONT.TTF", true}, {"LUCEFONT.TTF", false}};
 
 constexpr int kCell = 40;
