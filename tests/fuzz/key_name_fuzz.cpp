@@ -15,27 +15,12 @@
 #include "settings/ascii_case.h"
 #include "settings/key_store.h"
 
+#include "fuzz_support.h"
+
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-// The folder that holds the store's root, where nothing but the root may appear;
-// made once and never destroyed, so that the exit handler can still name it.
-const std::string& ScratchFolder() {
-  static const std::string* const folder = [] {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    auto* made = new std::string(std::string(base) + "/velmoran-fuzz-XXXXXX");
-    Check(::mkdtemp(made->data()) != nullptr);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ScratchFolder(), ignored);
-    });
-    return made;
-  }();
-  return *folder;
-}
+using fuzz::Check;
+using fuzz::ScratchFolder;
 
 std::size_t EntriesIn(const std::string& folder) {
   std::error_code error;

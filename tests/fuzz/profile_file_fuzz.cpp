@@ -23,27 +23,12 @@
 #include "settings/profile_file.h"
 #include "settings/settings_file.h"
 
+#include "fuzz_support.h"
+
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-// A scratch folder for the run, in memory where the system has one, removed at exit:
-// made once and never destroyed, so that the exit handler can still name it.
-const std::string& ScratchFolder() {
-  static const std::string* const folder = [] {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    auto* made = new std::string(std::string(base) + "/velmoran-fuzz-XXXXXX");
-    Check(::mkdtemp(made->data()) != nullptr);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ScratchFolder(), ignored);
-    });
-    return made;
-  }();
-  return *folder;
-}
+using fuzz::Check;
+using fuzz::ScratchFolder;
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
