@@ -54,6 +54,22 @@ GlyphMeaning Meaning(const GlyphTable& glyphs, char c, std::size_t line, std::si
   return {"piece " + colour + " " + kind + " " + shade, title};
 }
 
+// Every drawn character of the lines as its outline, placed in its cell.
+template <typename Draw>
+void ForEachOutline(const std::vector<std::string>& lines, const ChessFont& font, Draw draw) {
+  const int cell = font.CellSize();
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    const std::string& line = lines[row];
+    for (std::size_t column = 0; column < line.size(); ++column) {
+      const QPainterPath& outline = font.Outline(static_cast<unsigned char>(line[column]));
+      if (outline.isEmpty()) continue;
+      const QPointF origin(static_cast<qreal>(column) * cell,
+                           static_cast<qreal>(row) * cell + font.Ascent());
+      draw(outline.translated(origin), row, column);
+    }
+  }
+}
+
 }  // namespace
 
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
@@ -65,16 +81,9 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(colours.foreground);
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    const std::string& line = lines[row];
-    for (std::size_t column = 0; column < line.size(); ++column) {
-      const QPainterPath& outline = font.Outline(static_cast<unsigned char>(line[column]));
-      if (outline.isEmpty()) continue;
-      const QPointF origin(static_cast<qreal>(column) * cell,
-                           static_cast<qreal>(row) * cell + font.Ascent());
-      painter.drawPath(outline.translated(origin));
-    }
-  }
+  ForEachOutline(lines, font, [&painter](const QPainterPath& outline, std::size_t, std::size_t) {
+    painter.drawPath(outline);
+  });
   painter.end();
   return image;
 }
@@ -123,19 +132,11 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
   svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
          Hex(colours.background) + "\"/>\n";
   svg += "<g fill=\"" + Hex(colours.foreground) + "\" fill-rule=\"nonzero\">\n";
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    const std::string& line = lines[row];
-    for (std::size_t column = 0; column < line.size(); ++column) {
-      const QPainterPath& outline = font.Outline(static_cast<unsigned char>(line[column]));
-      if (outline.isEmpty()) continue;
-      const QPointF origin(static_cast<qreal>(column) * cell,
-                           static_cast<qreal>(row) * cell + font.Ascent());
-      const GlyphMeaning meaning = Meaning(glyphs, line[column], row, column);
-      svg += "<path class=\"" + meaning.cls + "\" d=\"" + SvgPathData(outline.translated(origin)) +
-             "\"";
-      svg += meaning.title.empty() ? "/>\n" : "><title>" + meaning.title + "</title></path>\n";
-    }
-  }
+  ForEachOutline(lines, font, [&](const QPainterPath& outline, std::size_t row, std::size_t column) {
+    const GlyphMeaning meaning = Meaning(glyphs, lines[row][column], row, column);
+    svg += "<path class=\"" + meaning.cls + "\" d=\"" + SvgPathData(outline) + "\"";
+    svg += meaning.title.empty() ? "/>\n" : "><title>" + meaning.title + "</title></path>\n";
+  });
   svg += "</g>\n";
   svg += "</svg>\n";
   return svg;
