@@ -331,7 +331,6 @@ void TMainForm::FormActivate() {
 
   bool shown = false;
   if (!environment_.arguments.empty() && !environment_.arguments.front().empty()) {
-    state_.selection = SelectionState::Idle;
     const Status status = LoadBoardFile(state_, environment_.arguments.front());
     ShowState();
     if (status.ok()) {
