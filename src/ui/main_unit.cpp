@@ -47,8 +47,6 @@ namespace {
 
 using main_layout::Place;
 
-constexpr const char* kClassKey = "Velmoran.Board";
-
 constexpr const char* kOpenTitle = "Open Chess Board File for Editing";
 constexpr const char* kSaveTitle = "Save Chess Board File";
 constexpr const char* kOnlyBoardFiles = "Only the BRD file type is supported.";
@@ -75,7 +73,7 @@ const std::array<std::string, 7> kInstructionLines = {
 constexpr int kTypingDelay = 50;
 constexpr int kPhaseDelay = 4000;
 
-void Place_(QWidget* widget, const Place& place) {
+void PlaceAt(QWidget* widget, const Place& place) {
   widget->setGeometry(place.left, place.top, place.width, place.height);
 }
 
@@ -95,7 +93,7 @@ QFont FixedsysFont(int pixels) {
 
 QPushButton* MakeButton(QWidget* parent, const char* caption, const Place& place) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  Place_(button, place);
+  PlaceAt(button, place);
   button->setCursor(ProgramCursor(kHandCursor));
   return button;
 }
@@ -132,13 +130,13 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildControls() {
   BoardDisplay = new ChessFontView(this);
-  Place_(BoardDisplay, main_layout::kBoardDisplay);
+  PlaceAt(BoardDisplay, main_layout::kBoardDisplay);
   BoardDisplay->SetFontFace("Times New Roman");
   BoardDisplay->SetFontPixels(32);
   BoardDisplay->SetBold(true);
 
   CharDisplay = new PlainTextView(this);
-  Place_(CharDisplay, main_layout::kCharDisplay);
+  PlaceAt(CharDisplay, main_layout::kCharDisplay);
   CharDisplay->setFont(FixedsysFont(12));
   CharDisplay->SetEscapeHandler([this] { QuitBtnClick(); });
   ConnectViews(state_.board, *CharDisplay, *BoardDisplay);
@@ -147,16 +145,16 @@ void TMainForm::BuildControls() {
   CharDisplay->AddMenuCommand("Copy diagram as image", [this] { CopyDiagramAsImage(); });
 
   FMspinLBL = new QLabel("Move", this);
-  Place_(FMspinLBL, main_layout::kFmSpinLabel);
+  PlaceAt(FMspinLBL, main_layout::kFmSpinLabel);
   TOspinLBL = new QLabel("to", this);
-  Place_(TOspinLBL, main_layout::kToSpinLabel);
+  PlaceAt(TOspinLBL, main_layout::kToSpinLabel);
   for (QLabel** label : {&FMlabel, &TOlabel}) {
     *label = new QLabel(this);
     (*label)->setAlignment(Qt::AlignCenter);
     (*label)->setFont(FixedsysFont(12));
   }
-  Place_(FMlabel, main_layout::kFmLabel);
-  Place_(TOlabel, main_layout::kToLabel);
+  PlaceAt(FMlabel, main_layout::kFmLabel);
+  PlaceAt(TOlabel, main_layout::kToLabel);
 
   NewGameBtn = MakeButton(this, "New ga&me", main_layout::kNewGameBtn);
   OpenBtn = MakeButton(this, "&Open...", main_layout::kOpenBtn);
@@ -167,11 +165,11 @@ void TMainForm::BuildControls() {
   QuitBtn = MakeButton(this, "Q&uit", main_layout::kQuitBtn);
 
   PieceRG = new QGroupBox(this);
-  Place_(PieceRG, main_layout::kPieceRG);
+  PlaceAt(PieceRG, main_layout::kPieceRG);
   PieceItems = AddRadioItems(PieceRG, kPieceItems);
   PieceItems->button(state_.controls.pieceIndex)->setChecked(true);
   ColourRG = new QGroupBox(this);
-  Place_(ColourRG, main_layout::kColourRG);
+  PlaceAt(ColourRG, main_layout::kColourRG);
   ColourItems = AddRadioItems(ColourRG, kColourItems);
   ColourItems->button(state_.controls.colourIndex)->setChecked(true);
 
@@ -245,7 +243,7 @@ bool TMainForm::FormCreate() {
     return false;
   }
 
-  state_.brdAssociated = KeyStore(environment_.keyStoreRoot).KeyExists(kClassKey);
+  state_.brdAssociated = KeyStore(environment_.keyStoreRoot).KeyExists(kBoardClassKey);
   if (state_.isWin3x) AdjustLayoutForWin3x();
   state_.boardOrigin = {BoardDisplay->x(), BoardDisplay->y()};
   CharDisplay->MoveCaretToStart();
