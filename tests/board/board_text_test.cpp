@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "starting_position.h"
+
 namespace {
 
 using TextLines = std::vector<std::string>;
-
-std::string Codes(std::initializer_list<int> codes) {
-  std::string text;
-  for (int code : codes) text += Byte(code);
-  return text;
-}
 
 // The starting position as a new game hands it over: a blank frame around the ranks.
 TextLines StartingList() {
@@ -59,18 +55,7 @@ TEST_F(BoardTextTest, FramesTheStartingPositionWithSingleLinesAndFontNotation) {
   settings.NotationBoxes = false;
   Rebuild();
   ASSERT_TRUE(Frame(StartingList()).ok());
-  const TextLines expected = {
-      "1222222223",
-      Codes({199}) + "tMvWlVmT5",
-      Codes({198}) + "OoOoOoOo5",
-      Codes({197}) + "*+*+*+*+5",
-      Codes({196}) + "+*+*+*+*5",
-      Codes({195}) + "*+*+*+*+5",
-      Codes({194}) + "+*+*+*+*5",
-      Codes({193}) + "pPpPpPpP5",
-      Codes({192}) + "RnBqKbNr5",
-      "7" + Codes({200, 201, 202, 203, 204, 205, 206, 207}) + "9",
-  };
+  const TextLines expected = FramedStartSingleLinesFontNotation();
   EXPECT_EQ(master.Lines(), expected);
   EXPECT_EQ(mirror.Lines(), expected);
   EXPECT_EQ(board.boxes, (IndicatorBoxes{false, kBlack, kWhite}));

@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "starting_position.h"
+
 namespace {
 
 using TextLines = std::vector<std::string>;
-
-std::string Codes(std::initializer_list<int> codes) {
-  std::string text;
-  for (int code : codes) text += Byte(code);
-  return text;
-}
 
 // Every piece of both colours on a light and on a dark square: ranks 8 and 7 hold the
 // same eight pieces, shifted by one shade, and so do ranks 6 and 5 for the other four.
@@ -43,18 +39,7 @@ TEST_F(FenTest, StartingPositionGivesTheListANewGameFrames) {
 TEST_F(FenTest, FramesThePlacementByTheSettings) {
   Settings settings;
   settings.NotationBoxes = false;
-  const TextLines expected = {
-      "1222222223",
-      Codes({199}) + "tMvWlVmT5",
-      Codes({198}) + "OoOoOoOo5",
-      Codes({197}) + "*+*+*+*+5",
-      Codes({196}) + "+*+*+*+*5",
-      Codes({195}) + "*+*+*+*+5",
-      Codes({194}) + "+*+*+*+*5",
-      Codes({193}) + "pPpPpPpP5",
-      Codes({192}) + "RnBqKbNr5",
-      "7" + Codes({200, 201, 202, 203, 204, 205, 206, 207}) + "9",
-  };
+  const TextLines expected = FramedStartSingleLinesFontNotation();
   EXPECT_EQ(FramedBoardText(tables, settings, Parsed(kStartingPlacement)), expected);
 
   GlyphTables doubleLines;

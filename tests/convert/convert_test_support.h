@@ -57,12 +57,14 @@ inline std::string TestFontFolder() {
   return folder != nullptr && *folder != '\0' ? std::string(folder) : std::string();
 }
 
-#define REQUIRE_TEST_FONTS(folder)                                                         \
-  const std::string folder = TestFontFolder();                                             \
-  if (folder.empty()) {                                                                    \
-    GTEST_SKIP()                                                                           \
-        << "VELMORAN_TEST_FONTS is unset: this test needs real chess fonts (scripts/test " \
-           "fills build/test-fonts with ./scripts/install-fonts)";                         \
+inline constexpr const char* kNoTestFonts =
+    "VELMORAN_TEST_FONTS is unset: this test needs real chess fonts (scripts/test fills "
+    "build/test-fonts with ./scripts/install-fonts)";
+
+#define REQUIRE_TEST_FONTS(folder)             \
+  const std::string folder = TestFontFolder(); \
+  if (folder.empty()) {                        \
+    GTEST_SKIP() << kNoTestFonts;              \
   }
 
 inline constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";

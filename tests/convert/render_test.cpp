@@ -64,9 +64,7 @@ class RenderTest : public ::testing::TestWithParam<FontRow> {
   void SetUp() override {
     fonts = TestFontFolder();
     if (fonts.empty()) {
-      GTEST_SKIP()
-          << "VELMORAN_TEST_FONTS is unset: this test needs real chess fonts (scripts/test fills "
-             "build/test-fonts with ./scripts/install-fonts)";
+      GTEST_SKIP() << kNoTestFonts;
     }
     ASSERT_TRUE(folder.isValid());
     const int id =
