@@ -25,7 +25,7 @@
 namespace {
 
 // The middle of a square in window client pixels.
-QPoint CentreOf(TMainForm& window, Square square) {
+QPoint CentreOf(MainWindow& window, Square square) {
   const Point origin = window.State().boardOrigin;
   return {origin.x + kBoardNear + (square.file - 1) * kSquarePixels + kSquarePixels / 2,
           origin.y + kBoardFar - (square.rank - 1) * kSquarePixels - kSquarePixels / 2};
@@ -34,7 +34,7 @@ QPoint CentreOf(TMainForm& window, Square square) {
 // The pointer enters the square, so that the window shows the board cursor, which the
 // press and release handlers require. Sent as the window system would, since a test
 // mouse move only warps the pointer on a real display.
-void PointAt(TMainForm& window, Square square) {
+void PointAt(MainWindow& window, Square square) {
   const QPointF at(CentreOf(window, square));
   QMouseEvent move(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&window, &move);
@@ -67,17 +67,17 @@ int main(int argc, char** argv) {
   InstallProgramHooks();
   const BenchMachine machine(folder);
 
-  std::unique_ptr<TMainForm> started;
+  std::unique_ptr<MainWindow> started;
   StartMarks marks;
   if (!StartWindow(app, machine, started, marks)) {
     std::fprintf(stderr, "the window did not show its board\n");
     return 1;
   }
-  TMainForm& window = *started;
+  MainWindow& window = *started;
   RunEventsFor(200);
 
-  const QWidget* board = window.BoardDisplay;
-  const QWidget* text = window.CharDisplay->viewport();
+  const QWidget* board = window.chessFontView_;
+  const QWidget* text = window.plainTextView_->viewport();
   std::vector<double> latency;
   std::vector<double> handler;
   std::vector<double> widgetsPainted;

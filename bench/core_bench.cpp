@@ -35,7 +35,7 @@ class MemoryBoard {
     }
     state.fonts.selected = 14;
     state.boardFontFace = state.fonts.SelectedFace();
-    if (!NewGameBtnClick(state).ok()) std::abort();
+    if (!StartNewGame(state).ok()) std::abort();
   }
   MemoryBoard(const MemoryBoard&) = delete;
   MemoryBoard& operator=(const MemoryBoard&) = delete;

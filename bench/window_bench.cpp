@@ -21,7 +21,7 @@ namespace {
 
 int Startup(BenchApplication& app, const BenchMachine& machine, std::int64_t start, std::int64_t mainNs,
             std::int64_t appNs, const std::string& source, bool detail) {
-  std::unique_ptr<TMainForm> window;
+  std::unique_ptr<MainWindow> window;
   StartMarks m;
   // Where the painting time of the start goes, by widget class.
   std::map<std::string, std::pair<std::int64_t, int>> paintByClass;
@@ -58,8 +58,8 @@ void ReportShare(const char* phase, std::int64_t cpuNs, std::int64_t wallNs, int
 // From the window's showing to the end of its first activation, which plays the
 // introduction when the settings file has it on.
 int Intro(BenchApplication& app, const BenchMachine& machine) {
-  TMainForm window(machine.Environment());
-  if (!window.FormCreate()) return 1;
+  MainWindow window(machine.Environment());
+  if (!window.StartUp()) return 1;
   app.Watch(&window);
   std::int64_t cpuEnd = 0;
   std::int64_t wallEnd = 0;
@@ -82,7 +82,7 @@ int Intro(BenchApplication& app, const BenchMachine& machine) {
 
 // The shown window left alone, after a second to settle.
 int Idle(BenchApplication& app, const BenchMachine& machine, int seconds) {
-  std::unique_ptr<TMainForm> window;
+  std::unique_ptr<MainWindow> window;
   StartMarks marks;
   if (!StartWindow(app, machine, window, marks)) return 1;
   RunEventsFor(1000);

@@ -77,14 +77,14 @@ void InstallProgramHooks() {
   SetExitHandler([](int code) { QCoreApplication::exit(code); });
 }
 
-bool StartWindow(BenchApplication& app, const BenchMachine& machine, std::unique_ptr<TMainForm>& window,
-                 StartMarks& marks) {
-  window = std::make_unique<TMainForm>(machine.Environment());
+bool StartWindow(BenchApplication& app, const BenchMachine& machine,
+                 std::unique_ptr<MainWindow>& window, StartMarks& marks) {
+  window = std::make_unique<MainWindow>(machine.Environment());
   marks.constructedNs = MonotonicNs();
-  if (!window->FormCreate()) return false;
+  if (!window->StartUp()) return false;
   marks.createdNs = MonotonicNs();
 
-  TMainForm* w = window.get();
+  MainWindow* w = window.get();
   bool painted = false;
   QEventLoop loop;
   app.Watch(w);
@@ -93,7 +93,8 @@ bool StartWindow(BenchApplication& app, const BenchMachine& machine, std::unique
   };
   app.onPass = [&](const BenchApplication::Pass& pass) {
     if (marks.firstPaintNs == 0) marks.firstPaintNs = pass.endNs;
-    if (!painted && w->ActivationDone() && pass.Painted(w->BoardDisplay) && w->BoardDisplay->LineCount() > 0) {
+    if (!painted && w->ActivationDone() && pass.Painted(w->chessFontView_) &&
+        w->chessFontView_->LineCount() > 0) {
       marks.boardPaintNs = pass.endNs;
       painted = true;
       loop.quit();

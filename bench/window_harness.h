@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench_app.h"
-#include "ui/main_unit.h"
+#include "ui/main_window.h"
 
 // The folder layout the window is started against.
 struct BenchFolder {
@@ -48,7 +48,7 @@ void InstallProgramHooks();
 // When each step of the start was over, on the monotonic clock.
 struct StartMarks {
   std::int64_t constructedNs = 0;  // the window's controls built
-  std::int64_t createdNs = 0;      // FormCreate returned
+  std::int64_t createdNs = 0;      // StartUp returned
   std::int64_t shownNs = 0;        // ShowAndActivate returned
   std::int64_t activatedNs = 0;    // the first activation completed
   std::int64_t firstPaintNs = 0;   // the first completed paint pass of the window
@@ -58,8 +58,8 @@ struct StartMarks {
 // Creates and starts the window as the program's entry does, and runs the event loop
 // until the board has been painted. False when start-up ended the program or the
 // board did not show within 30 seconds.
-bool StartWindow(BenchApplication& app, const BenchMachine& machine, std::unique_ptr<TMainForm>& window,
-                 StartMarks& marks);
+bool StartWindow(BenchApplication& app, const BenchMachine& machine,
+                 std::unique_ptr<MainWindow>& window, StartMarks& marks);
 
 // Runs the event loop for ms milliseconds.
 void RunEventsFor(int ms);

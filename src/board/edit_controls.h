@@ -28,7 +28,7 @@ struct LabelLook {
 
 // What the editing controls of the main window show, as the core decides it.
 struct EditControls {
-  LabelLook fmLabel{"E2"};
+  LabelLook fromLabel{"E2"};
   LabelLook toLabel{"E4"};
   std::string pieceGroupCaption = " to: E4 ";
   int pieceIndex = 5;   // PieceKind of the selected item; -1 when none is selected

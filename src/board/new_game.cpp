@@ -39,7 +39,7 @@ std::string RankGlyphs(const GlyphTable& glyphs, const StartingRank& rank) {
 
 }  // namespace
 
-Status NewGameBtnClick(ProgramState& state) {
+Status StartNewGame(ProgramState& state) {
   state.selection = SelectionState::Idle;
   state.webPageName.clear();
 

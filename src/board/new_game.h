@@ -7,4 +7,4 @@
 // dialog would propose and gives the window its plain caption back (the window moves
 // the plain-text view's caret to the start and copies state.caption onto its title).
 // Squares, labels and the piece and colour groups stay as they were.
-Status NewGameBtnClick(ProgramState& state);
+Status StartNewGame(ProgramState& state);

@@ -18,7 +18,7 @@ PieceColour ChosenColour(PieceKind kind, int colourIndex) {
 
 }  // namespace
 
-void AddBtnClick(ProgramState& state) {
+void AddOrDeletePiece(ProgramState& state) {
   const PieceKind kind = ChosenKind(state.controls.pieceIndex);
   const PieceColour colour = ChosenColour(kind, state.controls.colourIndex);
 
@@ -36,12 +36,12 @@ void AddBtnClick(ProgramState& state) {
   state.selection = SelectionState::Idle;
 }
 
-void PieceRGClick(ProgramState& state) {
+void ChoosePieceKind(ProgramState& state) {
   EditControls& controls = state.controls;
   const bool deleting = controls.pieceIndex == kBlankItem;
   controls.colourGroupEnabled = !deleting;
   controls.addButtonCaption = deleting ? kDeletePieceCaption : kAddPieceCaption;
   const LabelLook& target =
-      state.selection == SelectionState::Idle ? controls.toLabel : controls.fmLabel;
+      state.selection == SelectionState::Idle ? controls.toLabel : controls.fromLabel;
   controls.pieceGroupCaption = TargetCaption(controls.pieceIndex, target);
 }

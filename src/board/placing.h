@@ -9,9 +9,9 @@ inline constexpr const char* kDeletePieceCaption = "&Delete piece";
 // square) on the target in the shade of the glyph standing there. The target is the
 // to-square when nothing is pending and the pending from-square after a left click;
 // while a button is held down there is none. The selection is Idle afterwards.
-void AddBtnClick(ProgramState& state);
+void AddOrDeletePiece(ProgramState& state);
 
 // A click in the piece group, after state.controls.pieceIndex holds the new item:
 // switches the button and the colour group between adding and deleting and renames
 // the target in the group's caption.
-void PieceRGClick(ProgramState& state);
+void ChoosePieceKind(ProgramState& state);

@@ -18,7 +18,7 @@ bool InBoardArea(Point origin, Point position) {
   return OnBoardAxis(origin.x, position.x) && OnBoardAxis(origin.y, position.y);
 }
 
-void FormMouseMove(ProgramState& state, Point position) {
+void PointerMoved(ProgramState& state, Point position) {
   state.controls.cursor = InBoardArea(state.boardOrigin, position) ? kBoardCursor : kDefaultCursor;
 }
 

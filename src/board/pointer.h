@@ -18,7 +18,7 @@ bool InBoardArea(Point origin, Point position);
 
 // Shows the board cursor over the squares and the default cursor elsewhere. The press
 // and release handlers read the cursor back to learn where the pointer was last seen.
-void FormMouseMove(ProgramState& state, Point position);
+void PointerMoved(ProgramState& state, Point position);
 
 // The square under a position, file A at the left and rank 8 at the top. A square
 // outside 1..8 (only possible off the board area) is refused with kRangeCheckError and

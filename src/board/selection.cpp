@@ -19,7 +19,7 @@ void ShowChosen(ProgramState& state, LabelLook& label, Square square) {
 
 }  // namespace
 
-Status FormMouseDown(ProgramState& state, MouseButton button, Point position) {
+Status PointerPressed(ProgramState& state, MouseButton button, Point position) {
   if (!OverBoard(state)) return Status::Ok();
   Square square;
   if (Status status = SquareFromPoint(state.boardOrigin, position, square); !status.ok())
@@ -28,7 +28,7 @@ Status FormMouseDown(ProgramState& state, MouseButton button, Point position) {
   if (button == MouseButton::Left) {
     if (state.selection == SelectionState::Idle) state.selection = SelectionState::FromPressed;
     state.fromSquare = square;
-    ShowChosen(state, state.controls.fmLabel, square);
+    ShowChosen(state, state.controls.fromLabel, square);
   } else {
     if (state.selection == SelectionState::FromChosen) state.selection = SelectionState::ToPressed;
     state.toSquare = square;
@@ -37,13 +37,13 @@ Status FormMouseDown(ProgramState& state, MouseButton button, Point position) {
   return Status::Ok();
 }
 
-void FormMouseUp(ProgramState& state, MouseButton button) {
+void PointerReleased(ProgramState& state, MouseButton button) {
   if (!OverBoard(state)) return;
 
   if (button == MouseButton::Left) {
     if (state.selection == SelectionState::FromPressed)
       state.selection = SelectionState::FromChosen;
-    UnhighlightLabel(state.controls.fmLabel, state.isWin3x);
+    UnhighlightLabel(state.controls.fromLabel, state.isWin3x);
     return;
   }
   if (state.selection == SelectionState::ToPressed) {

@@ -14,10 +14,10 @@ enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 // state itself only moves on as the selection table allows. Off the board (the cursor
 // is not the board cursor) nothing happens. A square outside the board refuses the
 // whole press with kRangeCheckError.
-Status FormMouseDown(ProgramState& state, MouseButton button, Point position);
+Status PointerPressed(ProgramState& state, MouseButton button, Point position);
 
 // A release over the board: advances the selection, runs the move when one is due and
 // takes the highlight off the label. The squares were fixed at the press, so the
 // release position plays no part. Off the board nothing happens, which leaves the
 // label highlighted and the state where it was until the next press.
-void FormMouseUp(ProgramState& state, MouseButton button);
+void PointerReleased(ProgramState& state, MouseButton button);

@@ -2,7 +2,7 @@
 
 #include "platform/message_beep.h"
 #include "platform/program_exit.h"
-#include "ui/main_unit.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
   // in order.
   SetExitHandler([](int code) { QCoreApplication::exit(code); });
 
-  TMainForm window(ProcessStartupEnvironment(argc, argv));
-  if (!window.FormCreate()) return 0;
+  MainWindow window(ProcessStartupEnvironment(argc, argv));
+  if (!window.StartUp()) return 0;
   window.ShowAndActivate();
   return app.exec();
 }

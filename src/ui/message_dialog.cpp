@@ -119,8 +119,8 @@ DialogPlacement KeepOnScreen(DialogPlacement placement, const QRect& available) 
   return placement;
 }
 
-bool CentredMessageDlg(const QString& text, QWidget* asking, int left, int width, int top,
-                       int height, char kind) {
+bool ShowCentredMessage(const QString& text, QWidget* asking, int left, int width, int top,
+                        int height, char kind) {
   const MessageKind& look = KindOf(kind);
   DialogPlacement placement =
       EstimateMessageDialog(MessageLineWidths(text), look.question, left, width, top, height);
@@ -152,15 +152,15 @@ bool CentredMessageDlg(const QString& text, QWidget* asking, int left, int width
   return !look.question || box.clickedButton() == yes;
 }
 
-bool CentredMessageDlg(const QString& text, QWidget* asking, char kind) {
+bool ShowCentredMessage(const QString& text, QWidget* asking, char kind) {
   QRect frame;
   if (asking != nullptr) {
     frame = asking->window()->frameGeometry();
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     frame = screen->availableGeometry();
   }
-  return CentredMessageDlg(text, asking, frame.left(), frame.width(), frame.top(), frame.height(),
-                           kind);
+  return ShowCentredMessage(text, asking, frame.left(), frame.width(), frame.top(), frame.height(),
+                            kind);
 }
 
 void ShowErrorReport(QWidget* parent, const QString& message) {

@@ -42,11 +42,11 @@ DialogPlacement KeepOnScreen(DialogPlacement placement, const QRect& available);
 // asking window's bounds (screen pixels) and waits for it to close. Kind "Q" asks a
 // question and is true only for Yes; "E" is an error; any other letter is information.
 // The kind's case does not matter. A CR in the text starts a new line.
-bool CentredMessageDlg(const QString& text, QWidget* asking, int left, int width, int top,
-                       int height, char kind);
+bool ShowCentredMessage(const QString& text, QWidget* asking, int left, int width, int top,
+                        int height, char kind);
 
 // The same over the asking window's frame as it is at the moment of the call.
-bool CentredMessageDlg(const QString& text, QWidget* asking, char kind);
+bool ShowCentredMessage(const QString& text, QWidget* asking, char kind);
 
 // The report of a failed file operation: the message with the stop sign and "&OK",
 // titled with the application's name.

@@ -23,7 +23,7 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
   std::vector<std::string> Lines() const override;
   void SetLines(const std::vector<std::string>& lines) override;
 
-  // MemoKeyDown: runs for the Escape key; every other key is handled as usual.
+  // Runs for the Escape key; every other key is handled as usual.
   void SetEscapeHandler(std::function<void()> handler) { escape_ = std::move(handler); }
 
   void MoveCaretToStart();

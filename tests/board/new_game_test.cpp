@@ -67,7 +67,7 @@ TEST_F(NewGameTest, SetsUpTheStartingPositionInTheCurrentFrame) {
     state.settings.NotationBoxes = row.notationBoxes;
     BuildGlyphTables(state.tables, row.doubleLines);
 
-    ASSERT_TRUE(NewGameBtnClick(state).ok());
+    ASSERT_TRUE(StartNewGame(state).ok());
 
     EXPECT_EQ(master.Lines(), row.lines);
     EXPECT_EQ(mirror.Lines(), row.lines);
@@ -83,7 +83,7 @@ TEST_F(NewGameTest, ForgetsTheOpenedFileAndKeepsSquaresLabelsAndGroups) {
   state.selection = SelectionState::FromChosen;
   state.fromSquare = Sq("B7");
   state.toSquare = Sq("C6");
-  state.controls.fmLabel = {"B7", kBlack, 14, 172, 19};
+  state.controls.fromLabel = {"B7", kBlack, 14, 172, 19};
   state.controls.toLabel.caption = "C6";
   state.controls.pieceGroupCaption = " from: B7 ";
   state.controls.pieceIndex = 6;
@@ -91,14 +91,14 @@ TEST_F(NewGameTest, ForgetsTheOpenedFileAndKeepsSquaresLabelsAndGroups) {
   state.controls.addButtonCaption = "&Delete piece";
   const EditControls controls = state.controls;
 
-  ASSERT_TRUE(NewGameBtnClick(state).ok());
+  ASSERT_TRUE(StartNewGame(state).ok());
 
   EXPECT_EQ(state.caption, "Edit Chess Board Position");
   EXPECT_EQ(state.webPageName, "");
   EXPECT_EQ(state.selection, SelectionState::Idle);
   EXPECT_EQ(state.fromSquare, Sq("B7"));
   EXPECT_EQ(state.toSquare, Sq("C6"));
-  EXPECT_EQ(state.controls.fmLabel, controls.fmLabel);
+  EXPECT_EQ(state.controls.fromLabel, controls.fromLabel);
   EXPECT_EQ(state.controls.toLabel, controls.toLabel);
   EXPECT_EQ(state.controls.pieceGroupCaption, controls.pieceGroupCaption);
   EXPECT_EQ(state.controls.pieceIndex, controls.pieceIndex);

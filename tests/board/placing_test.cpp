@@ -22,7 +22,7 @@ class PlacingTest : public EditingTest {
     state.selection = selection;
     state.fromSquare = Sq("D2");
     state.toSquare = Sq("E4");
-    state.controls.fmLabel.caption = "D2";
+    state.controls.fromLabel.caption = "D2";
     state.controls.toLabel.caption = "E4";
     state.controls.pieceIndex = pieceIndex;
     state.controls.colourIndex = colourIndex;
@@ -52,14 +52,14 @@ TEST_F(PlacingTest, AddsOnTheTargetOfEachSelectionState) {
       expected[LineOfRank(target.rank)][target.file] = row.glyph;
     }
 
-    AddBtnClick(state);
+    AddOrDeletePiece(state);
 
     EXPECT_EQ(master.Lines(), expected);
     EXPECT_EQ(mirror.Lines(), expected);
     EXPECT_EQ(mirror.wholeTextWrites, 0);
     EXPECT_FALSE(state.board.syncGuard);
     EXPECT_EQ(state.selection, S::Idle);
-    EXPECT_EQ(state.controls.fmLabel, controls.fmLabel);
+    EXPECT_EQ(state.controls.fromLabel, controls.fromLabel);
     EXPECT_EQ(state.controls.toLabel, controls.toLabel);
     EXPECT_EQ(state.controls.pieceGroupCaption, controls.pieceGroupCaption);
   }
@@ -67,22 +67,22 @@ TEST_F(PlacingTest, AddsOnTheTargetOfEachSelectionState) {
 
 TEST_F(PlacingTest, ASecondPressAfterAPendingFromSquareActsOnTheToSquare) {
   Choose(S::FromChosen);
-  AddBtnClick(state);
+  AddOrDeletePiece(state);
   EXPECT_EQ(At("D2"), 'V');
   EXPECT_EQ(At("E4"), '*');
-  AddBtnClick(state);
+  AddOrDeletePiece(state);
   EXPECT_EQ(At("E4"), 'v');
 }
 
 TEST_F(PlacingTest, DeletesWithBlankOrWithNoItemSelected) {
   Choose(S::Idle, kBlank, 0);
   state.toSquare = Sq("E1");
-  AddBtnClick(state);
+  AddOrDeletePiece(state);
   EXPECT_EQ(At("E1"), '+');
 
   Choose(S::Idle, -1, 0);
   state.toSquare = Sq("E2");
-  AddBtnClick(state);
+  AddOrDeletePiece(state);
   EXPECT_EQ(At("E2"), '*');
 }
 
@@ -91,7 +91,7 @@ TEST_F(PlacingTest, ATargetHoldingANonGlyphReceivesASpace) {
     SCOPED_TRACE(pieceIndex);
     TypeSquare("E4", 'X');
     Choose(S::Idle, pieceIndex, 0);
-    AddBtnClick(state);
+    AddOrDeletePiece(state);
     EXPECT_EQ(At("E4"), ' ');
     EXPECT_EQ(mirror.Line(LineOfRank(4)), "$*+*+ +*+%");
   }
@@ -117,7 +117,7 @@ TEST_F(PlacingTest, PieceGroupSwitchesBetweenAddingAndDeleting) {
     SCOPED_TRACE(row.caption);
     Choose(row.selection, row.pieceIndex);
     state.controls.colourGroupEnabled = !row.colourEnabled;
-    PieceRGClick(state);
+    ChoosePieceKind(state);
     EXPECT_EQ(state.controls.colourGroupEnabled, row.colourEnabled);
     EXPECT_EQ(state.controls.addButtonCaption, row.button);
     EXPECT_EQ(state.controls.pieceGroupCaption, row.caption);

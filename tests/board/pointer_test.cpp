@@ -42,7 +42,7 @@ TEST(Pointer, MapsPositionsToTheCursorAndTheSquare) {
       state.controls.cursor = row.overBoard ? kDefaultCursor : kBoardCursor;
       const Point position{origin.x + row.dx, origin.y + row.dy};
 
-      FormMouseMove(state, position);
+      PointerMoved(state, position);
       EXPECT_EQ(state.controls.cursor, row.overBoard ? kBoardCursor : kDefaultCursor);
 
       Square square{3, 3};

@@ -60,24 +60,24 @@ TEST_P(SelectionTableTest, WalksTheCell) {
   state.selection = row.start;
   state.fromSquare = Sq("E2");
   state.toSquare = Sq("E4");
-  state.controls.fmLabel = Look("E2", 14, 172, 19);
+  state.controls.fromLabel = Look("E2", 14, 172, 19);
   state.controls.toLabel = Look("E4", 14, 172, 19);
   state.controls.pieceGroupCaption = "before";
-  FormMouseMove(state, PixelOf("H8"));
+  PointerMoved(state, PixelOf("H8"));
   const std::vector<std::string> before = master.Lines();
 
   switch (row.event) {
     case Event::LeftPress:
-      ASSERT_TRUE(FormMouseDown(state, MouseButton::Left, PixelOf("C5")).ok());
+      ASSERT_TRUE(PointerPressed(state, MouseButton::Left, PixelOf("C5")).ok());
       break;
     case Event::OtherPress:
-      ASSERT_TRUE(FormMouseDown(state, MouseButton::Right, PixelOf("F6")).ok());
+      ASSERT_TRUE(PointerPressed(state, MouseButton::Right, PixelOf("F6")).ok());
       break;
     case Event::LeftRelease:
-      FormMouseUp(state, MouseButton::Left);
+      PointerReleased(state, MouseButton::Left);
       break;
     case Event::OtherRelease:
-      FormMouseUp(state, MouseButton::Right);
+      PointerReleased(state, MouseButton::Right);
       break;
   }
 
@@ -93,7 +93,7 @@ TEST_P(SelectionTableTest, WalksTheCell) {
     if (released) return Look(caption, 9, 175, 15);
     return Look(caption, 14, 172, 19);
   };
-  EXPECT_EQ(state.controls.fmLabel,
+  EXPECT_EQ(state.controls.fromLabel,
             expected(leftPress ? "C5" : "E2", leftPress, row.event == Event::LeftRelease));
   EXPECT_EQ(state.controls.toLabel,
             expected(otherPress ? "F6" : "E4", otherPress, row.event == Event::OtherRelease));
@@ -117,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(EveryStateAndEvent, SelectionTableTest,
 class SelectionTest : public EditingTest {
  protected:
   void Press(MouseButton button, const char* ref) {
-    FormMouseMove(state, PixelOf(ref));
-    ASSERT_TRUE(FormMouseDown(state, button, PixelOf(ref)).ok());
+    PointerMoved(state, PixelOf(ref));
+    ASSERT_TRUE(PointerPressed(state, button, PixelOf(ref)).ok());
   }
   void Click(MouseButton button, const char* ref) {
     Press(button, ref);
-    FormMouseUp(state, button);
+    PointerReleased(state, button);
   }
 };
 
@@ -134,7 +134,7 @@ TEST_F(SelectionTest, LeftClickAndRightClickMoveThePawnFromE2ToE4) {
   EXPECT_EQ(RankLine(2), "$pPpP*PpP%");
   EXPECT_EQ(RankLine(4), "$*+*+p+*+%");
   EXPECT_EQ(mirror.Lines(), master.Lines());
-  EXPECT_EQ(state.controls.fmLabel, Look("E2", 9, 175, 15));
+  EXPECT_EQ(state.controls.fromLabel, Look("E2", 9, 175, 15));
   EXPECT_EQ(state.controls.toLabel, Look("E4", 9, 175, 15));
   EXPECT_EQ(state.controls.pieceGroupCaption, " to: E4 ");
 }
@@ -150,17 +150,17 @@ TEST_F(SelectionTest, MiddleButtonCountsAsTheOtherButton) {
 
 TEST_F(SelectionTest, AReleaseOffTheBoardIsIgnoredAndTheNextPressRecovers) {
   Press(MouseButton::Left, "E2");
-  FormMouseMove(state, {state.boardOrigin.x + 33, state.boardOrigin.y + 100});
-  FormMouseUp(state, MouseButton::Left);
+  PointerMoved(state, {state.boardOrigin.x + 33, state.boardOrigin.y + 100});
+  PointerReleased(state, MouseButton::Left);
   EXPECT_EQ(state.selection, S::FromPressed);
-  EXPECT_EQ(state.controls.fmLabel, Look("E2", 14, 172, 19));
+  EXPECT_EQ(state.controls.fromLabel, Look("E2", 14, 172, 19));
 
   // The label grows once more and stays one step grown after its release.
   Press(MouseButton::Left, "D2");
-  EXPECT_EQ(state.controls.fmLabel, Look("D2", 14, 169, 23));
-  FormMouseUp(state, MouseButton::Left);
+  EXPECT_EQ(state.controls.fromLabel, Look("D2", 14, 169, 23));
+  PointerReleased(state, MouseButton::Left);
   EXPECT_EQ(state.selection, S::FromChosen);
-  EXPECT_EQ(state.controls.fmLabel, Look("D2", 9, 172, 19));
+  EXPECT_EQ(state.controls.fromLabel, Look("D2", 9, 172, 19));
 
   Click(MouseButton::Right, "D4");
   EXPECT_EQ(At("D2"), '+');
@@ -181,39 +181,39 @@ TEST_F(SelectionTest, ARightClickWithNothingPendingOnlyChoosesTheToSquare) {
 TEST_F(SelectionTest, NothingHappensOffTheBoard) {
   const ProgramState untouched = state;
   const Point offBoard{state.boardOrigin.x + 33, state.boardOrigin.y + 100};
-  FormMouseMove(state, offBoard);
+  PointerMoved(state, offBoard);
   for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
-    ASSERT_TRUE(FormMouseDown(state, button, offBoard).ok());
-    FormMouseUp(state, button);
+    ASSERT_TRUE(PointerPressed(state, button, offBoard).ok());
+    PointerReleased(state, button);
   }
   EXPECT_EQ(state.controls.cursor, kDefaultCursor);
   EXPECT_EQ(state.selection, untouched.selection);
   EXPECT_EQ(state.fromSquare, untouched.fromSquare);
   EXPECT_EQ(state.toSquare, untouched.toSquare);
-  EXPECT_EQ(state.controls.fmLabel, untouched.controls.fmLabel);
+  EXPECT_EQ(state.controls.fromLabel, untouched.controls.fromLabel);
   EXPECT_EQ(state.controls.toLabel, untouched.controls.toLabel);
   EXPECT_EQ(state.controls.pieceGroupCaption, untouched.controls.pieceGroupCaption);
 }
 
 // The cursor is only renewed by moves; a press can land far off the squares before one.
 TEST_F(SelectionTest, APressOutsideTheSquaresUnderAStaleBoardCursorIsRefusedWhole) {
-  FormMouseMove(state, PixelOf("A4"));
-  const Status status =
-      FormMouseDown(state, MouseButton::Left, {state.boardOrigin.x + 2, state.boardOrigin.y + 100});
+  PointerMoved(state, PixelOf("A4"));
+  const Status status = PointerPressed(state, MouseButton::Left,
+                                       {state.boardOrigin.x + 2, state.boardOrigin.y + 100});
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.message(), "Range check error");
   EXPECT_EQ(state.selection, S::Idle);
   EXPECT_EQ(state.fromSquare, Sq("E2"));
-  EXPECT_EQ(state.controls.fmLabel, Look("E2", 9, 175, 15));
+  EXPECT_EQ(state.controls.fromLabel, Look("E2", 9, 175, 15));
   EXPECT_EQ(state.controls.pieceGroupCaption, " to: E4 ");
 }
 
 TEST_F(SelectionTest, UnderWindows3xTheLabelTurnsRedInsteadOfGrowing) {
   state.isWin3x = true;
   Press(MouseButton::Left, "B3");
-  EXPECT_EQ(state.controls.fmLabel, (LabelLook{"B3", 255, 9, 175, 15}));
-  FormMouseUp(state, MouseButton::Left);
-  EXPECT_EQ(state.controls.fmLabel, (LabelLook{"B3", 0, 9, 175, 15}));
+  EXPECT_EQ(state.controls.fromLabel, (LabelLook{"B3", 255, 9, 175, 15}));
+  PointerReleased(state, MouseButton::Left);
+  EXPECT_EQ(state.controls.fromLabel, (LabelLook{"B3", 0, 9, 175, 15}));
 }
 
 TEST_F(SelectionTest, ThePieceGroupCaptionNamesTheTargetForAddingOrDeleting) {

@@ -9,8 +9,8 @@
 namespace {
 
 // Runs the context-menu command of the plain-text view that carries this text.
-void RunMenuCommand(TMainForm& window, const QString& text) {
-  const std::unique_ptr<QMenu> menu = window.CharDisplay->BuildContextMenu();
+void RunMenuCommand(MainWindow& window, const QString& text) {
+  const std::unique_ptr<QMenu> menu = window.plainTextView_->BuildContextMenu();
   for (QAction* action : menu->actions()) {
     if (action->text() == text) {
       action->trigger();
@@ -21,7 +21,7 @@ void RunMenuCommand(TMainForm& window, const QString& text) {
 }
 
 // The message a command shows, answered with OK.
-QString MessageOf(TMainForm& window, const QString& command) {
+QString MessageOf(MainWindow& window, const QString& command) {
   QString text;
   ModalWatch watch([&text](QWidget* modal) {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->windowTitle() + ": " + box->text();
@@ -52,27 +52,27 @@ class FenMenuTest : public QObject {
   }
 
   void pastesAFenPositionInTheCurrentFrame() {
-    TMainForm& w = *f->window;
+    MainWindow& w = *f->window;
     QGuiApplication::clipboard()->setText("  [FEN \"4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1\"]  ");
     RunMenuCommand(w, "Paste FEN position");
-    QCOMPARE(w.CharDisplay->Line(1), std::string("$*+*+l+*+%"));
-    QCOMPARE(w.CharDisplay->Line(8), std::string("$R*+*K*+r%"));
-    QCOMPARE(w.CharDisplay->Line(9), std::string("/(((((((()"));
-    QCOMPARE(w.BoardDisplay->Lines(), w.CharDisplay->Lines());
+    QCOMPARE(w.plainTextView_->Line(1), std::string("$*+*+l+*+%"));
+    QCOMPARE(w.plainTextView_->Line(8), std::string("$R*+*K*+r%"));
+    QCOMPARE(w.plainTextView_->Line(9), std::string("/(((((((()"));
+    QCOMPARE(w.chessFontView_->Lines(), w.plainTextView_->Lines());
   }
 
   void aBadFenIsRefusedAndChangesNothing() {
-    TMainForm& w = *f->window;
-    const std::vector<std::string> before = w.CharDisplay->Lines();
+    MainWindow& w = *f->window;
+    const std::vector<std::string> before = w.plainTextView_->Lines();
     QGuiApplication::clipboard()->setText("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX");
     const QString message = MessageOf(w, "Paste FEN position");
     QVERIFY2(message.startsWith("Error: Rank 1"), qPrintable(message));
-    QCOMPARE(w.CharDisplay->Lines(), before);
+    QCOMPARE(w.plainTextView_->Lines(), before);
   }
 
   void aSquareWithoutAGlyphCannotBecomeFen() {
-    TMainForm& w = *f->window;
-    w.CharDisplay->SetLine(5, "$*+*+x+*+%");  // typed into rank 4
+    MainWindow& w = *f->window;
+    w.plainTextView_->SetLine(5, "$*+*+x+*+%");  // typed into rank 4
     QGuiApplication::clipboard()->setText("unchanged");
     const QString message = MessageOf(w, "Copy position as FEN");
     QCOMPARE(message, QString("Error: E4 holds a character that is no piece glyph"));
@@ -80,11 +80,11 @@ class FenMenuTest : public QObject {
   }
 
   void copiesTheChessFontViewAsShown() {
-    TMainForm& w = *f->window;
+    MainWindow& w = *f->window;
     RunMenuCommand(w, "Copy diagram as image");
     const QImage image = QGuiApplication::clipboard()->image();
-    QCOMPARE(image.size(), w.BoardDisplay->size() * w.BoardDisplay->devicePixelRatio());
-    QCOMPARE(image, w.BoardDisplay->grab().toImage());
+    QCOMPARE(image.size(), w.chessFontView_->size() * w.chessFontView_->devicePixelRatio());
+    QCOMPARE(image, w.chessFontView_->grab().toImage());
   }
 
  private:

@@ -12,7 +12,7 @@
 
 #include "platform/program_exit.h"
 #include "ui/chess_font_view.h"
-#include "ui/main_unit.h"
+#include "ui/main_window.h"
 #include "ui/plain_text_view.h"
 
 // A machine of its own for each test: an executable folder, a Windows folder with a
@@ -84,8 +84,8 @@ class MainWindowFixture {
   // Creates the window and runs its start-up; true when it went on to show.
   bool Create(std::vector<std::string> arguments = {}) { return Create(Environment(std::move(arguments))); }
   bool Create(StartupEnvironment env) {
-    window = std::make_unique<TMainForm>(std::move(env));
-    return window->FormCreate();
+    window = std::make_unique<MainWindow>(std::move(env));
+    return window->StartUp();
   }
 
   // Creates, shows and waits for the first activation to complete.
@@ -95,7 +95,7 @@ class MainWindowFixture {
     return QTest::qWaitFor([this] { return window->ActivationDone(); }, 15000);
   }
 
-  std::unique_ptr<TMainForm> window;
+  std::unique_ptr<MainWindow> window;
   std::vector<int> exitCodes;
 
  private:

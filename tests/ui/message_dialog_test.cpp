@@ -191,7 +191,7 @@ class MessageDialogTest : public QObject {
     SeenBox seen;
     ModalWatch watch(ReadAndAnswer(seen, buttons.first()));
     const QString text = "The file \"/tmp/<b>A&B</b>.BRD\"\ralready exists. Replace existing file?";
-    QVERIFY(CentredMessageDlg(text, nullptr, 100, 543, 50, 370, kind));
+    QVERIFY(ShowCentredMessage(text, nullptr, 100, 543, 50, 370, kind));
     QVERIFY(seen.seen);
     QTEST(seen.title, "title");
     QTEST(int(seen.icon), "icon");
@@ -224,7 +224,7 @@ class MessageDialogTest : public QObject {
     QFETCH(int, key);
     SeenBox seen;
     ModalWatch watch(ReadAndAnswer(seen, button, key));
-    const bool answer = CentredMessageDlg("Replace?", nullptr, 100, 543, 50, 370, 'Q');
+    const bool answer = ShowCentredMessage("Replace?", nullptr, 100, 543, 50, 370, 'Q');
     QVERIFY(seen.seen);
     QTEST(answer, "answer");
   }
@@ -232,8 +232,8 @@ class MessageDialogTest : public QObject {
   void informationIsTrueHoweverClosed() {
     SeenBox seen;
     ModalWatch watch(ReadAndAnswer(seen, "", Qt::Key_Escape));
-    QVERIFY(
-        CentredMessageDlg("Only the BRD file type is supported.", nullptr, 100, 543, 50, 370, 'I'));
+    QVERIFY(ShowCentredMessage("Only the BRD file type is supported.", nullptr, 100, 543, 50, 370,
+                               'I'));
     QVERIFY(seen.seen);
   }
 
@@ -247,7 +247,7 @@ class MessageDialogTest : public QObject {
     SeenBox seen;
     ModalWatch watch(ReadAndAnswer(seen, "&OK"));
     const QString text = "You may now double-click on a BRD file to open it.";
-    CentredMessageDlg(text, &asking, 'I');
+    ShowCentredMessage(text, &asking, 'I');
     QVERIFY(seen.seen);
     const DialogPlacement p = EstimateMessageDialog(MessageLineWidths(text), false, frame.left(),
                                                     frame.width(), frame.top(), frame.height());
@@ -258,8 +258,8 @@ class MessageDialogTest : public QObject {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     SeenBox seen;
     ModalWatch watch(ReadAndAnswer(seen, "&OK"));
-    CentredMessageDlg("README.TXT file not found.", nullptr, available.left() - 400, 300,
-                      available.top() - 300, 200, 'I');
+    ShowCentredMessage("README.TXT file not found.", nullptr, available.left() - 400, 300,
+                       available.top() - 300, 200, 'I');
     QVERIFY(seen.seen);
     QCOMPARE(seen.corner, available.topLeft());
   }

@@ -1,4 +1,4 @@
-#include "ui/mssg_unit.h"
+#include "ui/no_fonts_dialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -7,11 +7,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "modal_watch.h"
 #include "platform/message_beep.h"
 #include "platform/qt/cursors.h"
 #include "settings/font_catalogue.h"
-
-#include "modal_watch.h"
 
 namespace {
 
@@ -24,27 +23,27 @@ QStringList Rows(const QLabel* label) {
 
 }  // namespace
 
-class MssgUnitTest : public QObject {
+class NoFontsDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
   void creationSetsTheHeightsWhateverTheDesign() {
-    TMssgForm form;
+    NoFontsDialog form;
     QCOMPARE(form.windowTitle(), QString("No Chess Fonts Found"));
     QCOMPARE(form.height(), 418);
     QCOMPARE(form.width(), 353);
     QCOMPARE(form.minimumSize(), form.maximumSize());  // a fixed border
-    QCOMPARE(form.Label2->geometry(), QRect(72, 64, 113, 288));
-    QCOMPARE(form.Label3->geometry(), QRect(200, 64, 105, 288));
-    QCOMPARE(form.okBtn->geometry(), QRect(134, 362, 86, 24));
-    QCOMPARE(form.InfoICO->geometry(), QRect(8, 16, 32, 32));
-    QVERIFY(!form.InfoICO->pixmap().isNull());
+    QCOMPARE(form.facesLabel_->geometry(), QRect(72, 64, 113, 288));
+    QCOMPARE(form.filesLabel_->geometry(), QRect(200, 64, 105, 288));
+    QCOMPARE(form.okButton_->geometry(), QRect(134, 362, 86, 24));
+    QCOMPARE(form.iconLabel_->geometry(), QRect(8, 16, 32, 32));
+    QVERIFY(!form.iconLabel_->pixmap().isNull());
   }
 
   void listsTheCatalogueInTwoColumns() {
-    TMssgForm form;
-    const QStringList faces = Rows(form.Label2);
-    const QStringList files = Rows(form.Label3);
+    NoFontsDialog form;
+    const QStringList faces = Rows(form.facesLabel_);
+    const QStringList files = Rows(form.filesLabel_);
     QCOMPARE(faces.size(), kCatalogueSize);
     QCOMPARE(files.size(), kCatalogueSize);
     for (int i = 0; i < kCatalogueSize; ++i) {
@@ -59,22 +58,22 @@ class MssgUnitTest : public QObject {
   }
 
   void theMessageSaysWhereToGetTheFonts() {
-    TMssgForm form;
-    QCOMPARE(form.Label1->geometry(), QRect(48, 8, 300, 48));
-    QVERIFY(form.Label1->wordWrap());
+    NoFontsDialog form;
+    QCOMPARE(form.messageLabel_->geometry(), QRect(48, 8, 300, 48));
+    QVERIFY(form.messageLabel_->wordWrap());
     QCOMPARE(
-        form.Label1->text().split('\n'),
+        form.messageLabel_->text().split('\n'),
         (QStringList{"You have no suitable chess fonts installed.",
                      "The following fonts are available for download from:", kChessFontsPage}));
     QVERIFY(QString(kChessFontsPage).startsWith("https://"));
   }
 
   void okIsDefaultCancelAndHand() {
-    TMssgForm form;
-    QCOMPARE(form.okBtn->text(), QString("&OK"));
-    QVERIFY(form.okBtn->isDefault());
-    QCOMPARE(form.okBtn->cursor().shape(), Qt::BitmapCursor);
-    QCOMPARE(form.okBtn->cursor().hotSpot(), ProgramCursor(1).hotSpot());
+    NoFontsDialog form;
+    QCOMPARE(form.okButton_->text(), QString("&OK"));
+    QVERIFY(form.okButton_->isDefault());
+    QCOMPARE(form.okButton_->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(form.okButton_->cursor().hotSpot(), ProgramCursor(1).hotSpot());
   }
 
   void enterAndEscapeBothCloseWithOk_data() {
@@ -84,7 +83,7 @@ class MssgUnitTest : public QObject {
   }
   void enterAndEscapeBothCloseWithOk() {
     QFETCH(int, key);
-    TMssgForm form;
+    NoFontsDialog form;
     ModalWatch watch([key](QWidget* modal) { QTest::keyClick(modal, static_cast<Qt::Key>(key)); });
     QCOMPARE(form.exec(), int(QDialog::Accepted));
   }
@@ -96,7 +95,7 @@ class MssgUnitTest : public QObject {
     ModalWatch watch([&](QWidget* modal) {
       caption = modal->windowTitle();
       beepsBefore = RecentBeeps();
-      if (auto* form = qobject_cast<TMssgForm*>(modal)) form->okBtn->click();
+      if (auto* form = qobject_cast<NoFontsDialog*>(modal)) form->okButton_->click();
     });
     ShowNoFontsMessage(nullptr);
     QCOMPARE(caption, QString("No Chess Fonts Found"));
@@ -105,5 +104,5 @@ class MssgUnitTest : public QObject {
   }
 };
 
-QTEST_MAIN(MssgUnitTest)
-#include "mssg_unit_test.moc"
+QTEST_MAIN(NoFontsDialogTest)
+#include "no_fonts_dialog_test.moc"

@@ -18,41 +18,41 @@ class QPushButton;
 class QRadioButton;
 class ChessFontView;
 class PlainTextView;
-class HelpWindows;
+class ReadmeWindows;
 
 // The main window: the board in the chess font and as plain text, the square labels,
 // the piece and colour groups and the command buttons. Its handlers forward to the
 // core and then show what the core decided.
-class TMainForm : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TMainForm(StartupEnvironment environment, QWidget* parent = nullptr);
-  ~TMainForm() override;
+  explicit MainWindow(StartupEnvironment environment, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The start-up sequence. False when the program has ended instead (another instance,
   // a refused command line, no chess font): the window is then never shown.
-  bool FormCreate();
+  bool StartUp();
 
   // Shows the window and asks for its activation; the first activation runs once, at
   // the activation or once the shown window has been processed without one.
   void ShowAndActivate();
 
-  void FormActivate();
-  void QuitBtnClick();
-  void NewGameBtnClick();
-  void AddBtnClick();
-  void PieceRGClick();
-  void OpenBtnClick();
-  void SaveBtnClick();
-  void HelpBtnClick();
-  void OptsBtnClick();
+  void RunFirstActivation();
+  void quit();
+  void newGame();
+  void addOrDeletePiece();
+  void choosePieceKind();
+  void open();
+  void save();
+  void showReadme();
+  void showSettings();
 
   // The plain-text view's context menu: the position as FEN text, a FEN position
   // pasted in the current frame, and the chess-font view as a picture.
-  void CopyPositionAsFen();
-  void PasteFenPosition();
-  void CopyDiagramAsImage();
+  void copyPositionAsFen();
+  void pasteFenPosition();
+  void copyDiagramAsImage();
 
   ProgramState& State() { return state_; }
   const StartupEnvironment& Environment() const { return environment_; }
@@ -64,26 +64,26 @@ class TMainForm : public QWidget {
   // The first activation is over (or was never needed).
   bool ActivationDone() const { return !state_.firstActivation; }
 
-  // The controls, under the names the rest of the program knows them by.
-  PlainTextView* CharDisplay = nullptr;
-  ChessFontView* BoardDisplay = nullptr;
-  QLabel* FMspinLBL = nullptr;
-  QLabel* FMlabel = nullptr;
-  QLabel* TOspinLBL = nullptr;
-  QLabel* TOlabel = nullptr;
-  QPushButton* NewGameBtn = nullptr;
-  QPushButton* OpenBtn = nullptr;
-  QPushButton* SaveBtn = nullptr;
-  QPushButton* HelpBtn = nullptr;
-  QPushButton* AddBtn = nullptr;
-  QGroupBox* PieceRG = nullptr;
-  QGroupBox* ColourRG = nullptr;
-  QPushButton* OptsBtn = nullptr;
-  QPushButton* QuitBtn = nullptr;
-  std::array<QLabel*, 8> RankPanels{};  // Panel1..Panel8
-  std::array<QLabel*, 8> FilePanels{};  // PanelA..PanelH
-  QButtonGroup* PieceItems = nullptr;
-  QButtonGroup* ColourItems = nullptr;
+  // The controls; tests and the benchmarks reach them here.
+  PlainTextView* plainTextView_ = nullptr;
+  ChessFontView* chessFontView_ = nullptr;
+  QLabel* moveLabel_ = nullptr;
+  QLabel* fromSquareLabel_ = nullptr;
+  QLabel* toLabel_ = nullptr;
+  QLabel* toSquareLabel_ = nullptr;
+  QPushButton* newGameButton_ = nullptr;
+  QPushButton* openButton_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QPushButton* helpButton_ = nullptr;
+  QPushButton* addButton_ = nullptr;
+  QGroupBox* pieceGroup_ = nullptr;
+  QGroupBox* colourGroup_ = nullptr;
+  QPushButton* settingsButton_ = nullptr;
+  QPushButton* quitButton_ = nullptr;
+  std::array<QLabel*, 8> rankBoxes_{};  // beside ranks 1..8
+  std::array<QLabel*, 8> fileBoxes_{};  // under files A..H
+  QButtonGroup* pieceButtons_ = nullptr;
+  QButtonGroup* colourButtons_ = nullptr;
 
  protected:
   bool event(QEvent* event) override;
@@ -110,13 +110,13 @@ class TMainForm : public QWidget {
   StartupEnvironment environment_;
   ProgramState state_;
   std::optional<InstanceLock> lock_;
-  std::unique_ptr<HelpWindows> help_;
+  std::unique_ptr<ReadmeWindows> readmeWindows_;
   bool activationRunning_ = false;
   bool closing_ = false;  // a close during the introduction ends the program unsaved
   bool centreOnShow_ = false;
   bool introPlaying_ = false;
   std::set<int> registeredFonts_;
   std::optional<IndicatorBoxes> shownBoxes_;
-  std::optional<LabelLook> shownFm_;
+  std::optional<LabelLook> shownFrom_;
   std::optional<LabelLook> shownTo_;
 };

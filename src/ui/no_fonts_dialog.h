@@ -7,19 +7,19 @@ class QPushButton;
 
 // The message shown at start-up when no chess font is installed: what to get and
 // where, the face names beside their font file names.
-class TMssgForm : public QDialog {
+class NoFontsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TMssgForm(QWidget* owner = nullptr);
+  explicit NoFontsDialog(QWidget* owner = nullptr);
 
-  void FormCreate();
+  void FillMessage();
 
-  QLabel* InfoICO = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QPushButton* okBtn = nullptr;
+  QLabel* iconLabel_ = nullptr;
+  QLabel* messageLabel_ = nullptr;
+  QLabel* facesLabel_ = nullptr;
+  QLabel* filesLabel_ = nullptr;
+  QPushButton* okButton_ = nullptr;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

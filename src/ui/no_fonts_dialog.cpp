@@ -1,4 +1,4 @@
-#include "ui/mssg_unit.h"
+#include "ui/no_fonts_dialog.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -39,7 +39,7 @@ QString Latin1(std::string_view text) {
 
 }  // namespace
 
-TMssgForm::TMssgForm(QWidget* owner)
+NoFontsDialog::NoFontsDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("No Chess Fonts Found"));
@@ -49,61 +49,63 @@ TMssgForm::TMssgForm(QWidget* owner)
   setFont(font);
   setFixedSize(kClientWidth, kClientHeight);
 
-  InfoICO = new QLabel(this);
-  InfoICO->setGeometry(8, 16, 32, 32);
-  InfoICO->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+  iconLabel_ = new QLabel(this);
+  iconLabel_->setGeometry(8, 16, 32, 32);
+  iconLabel_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
 
-  Label1 = MakeLabel(this, 48, 8, 300, 48);
-  Label1->setWordWrap(true);
-  Label1->setTextFormat(Qt::PlainText);
-  Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);  // so the address can be copied
-  Label2 = MakeLabel(this, 72, 64, 113, 48);
-  Label3 = MakeLabel(this, 200, 64, 105, 48);
+  messageLabel_ = MakeLabel(this, 48, 8, 300, 48);
+  messageLabel_->setWordWrap(true);
+  messageLabel_->setTextFormat(Qt::PlainText);
+  messageLabel_->setTextInteractionFlags(
+      Qt::TextSelectableByMouse);  // so the address can be copied
+  facesLabel_ = MakeLabel(this, 72, 64, 113, 48);
+  filesLabel_ = MakeLabel(this, 200, 64, 105, 48);
 
-  okBtn = new QPushButton(QStringLiteral("&OK"), this);
-  okBtn->setGeometry(134, 121, 86, 24);
-  okBtn->setDefault(true);
-  okBtn->setCursor(ProgramCursor(kHandCursor));
-  connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
+  okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+  okButton_->setGeometry(134, 121, 86, 24);
+  okButton_->setDefault(true);
+  okButton_->setCursor(ProgramCursor(kHandCursor));
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-  FormCreate();
+  FillMessage();
 }
 
-void TMssgForm::FormCreate() {
+void NoFontsDialog::FillMessage() {
   // The frame is the desktop's, so the height set here is the window's own.
   setFixedSize(width(), kWindowHeight);
-  Label2->resize(Label2->width(), height() - 130);
-  Label3->resize(Label3->width(), Label2->height());
-  okBtn->move(okBtn->x(), height() - 56);
+  facesLabel_->resize(facesLabel_->width(), height() - 130);
+  filesLabel_->resize(filesLabel_->width(), facesLabel_->height());
+  okButton_->move(okButton_->x(), height() - 56);
 
-  Label1->setText(Shown(QStringLiteral("You have no suitable chess fonts installed.\r"
-                                       "The following fonts are available for download from:\r") +
-                        QString::fromLatin1(kChessFontsPage)));
+  messageLabel_->setText(
+      Shown(QStringLiteral("You have no suitable chess fonts installed.\r"
+                           "The following fonts are available for download from:\r") +
+            QString::fromLatin1(kChessFontsPage)));
   QString faces;
   QString files;
   for (const CatalogueFont& font : FontCatalogue) {
     faces += Latin1(font.face) + QChar('\r');
     files += Latin1(font.file) + QChar('\r');
   }
-  Label2->setText(Shown(faces));
-  Label3->setText(Shown(files));
+  facesLabel_->setText(Shown(faces));
+  filesLabel_->setText(Shown(files));
 }
 
-void TMssgForm::keyPressEvent(QKeyEvent* event) {
+void NoFontsDialog::keyPressEvent(QKeyEvent* event) {
   // OK is also the cancel button: Esc presses it.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    okBtn->click();
+    okButton_->click();
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
 void ShowNoFontsMessage(QWidget* owner) {
-  TMssgForm form(owner);
+  NoFontsDialog dialog(owner);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();
-    form.move(available.center() - form.rect().center());
+    dialog.move(available.center() - dialog.rect().center());
   }
   MessageBeep(kBeepAsterisk);
-  form.exec();
+  dialog.exec();
 }

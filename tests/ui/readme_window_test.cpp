@@ -1,4 +1,4 @@
-#include "ui/help_unit.h"
+#include "ui/readme_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,9 +14,8 @@
 #include <functional>
 
 #include "board/program_state.h"
-#include "platform/qt/cursors.h"
-
 #include "modal_watch.h"
+#include "platform/qt/cursors.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ struct HelpFixture {
   }
   int OpenWindows() const {
     int open = 0;
-    for (THelpForm* form : main.findChildren<THelpForm*>()) open += form->isVisible() ? 1 : 0;
+    for (ReadmeWindow* form : main.findChildren<ReadmeWindow*>()) open += form->isVisible() ? 1 : 0;
     return open;
   }
   // What the user was told in a message box while Help ran, or empty.
@@ -51,14 +50,14 @@ struct HelpFixture {
       }
       modal->close();
     });
-    help.HelpBtnClick();
+    help.Open();
     return text;
   }
 
   QTemporaryDir dir;
   ProgramState state;
   QWidget main;
-  HelpWindows help;
+  ReadmeWindows help;
 };
 
 // Waits for the window to become the active one. (A window counts as active in Qt's own
@@ -74,36 +73,36 @@ void ReleaseClosedWindows() {
 
 }  // namespace
 
-class HelpUnitTest : public QObject {
+class ReadmeWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
   void opensTheReadMeFile() {
     HelpFixture f;
     f.WriteReadMe("Velmoran\r\n\r\nLeft click \x93here\x94.\nlast line");
-    f.help.HelpBtnClick();
-    THelpForm* w = f.help.Window();
+    f.help.Open();
+    ReadmeWindow* w = f.help.Window();
     QVERIFY(w != nullptr);
     QVERIFY(w->isVisible());
     QCOMPARE(w->parentWidget(), &f.main);
     QCOMPARE(w->windowTitle(), QString("ReadMe"));
-    QCOMPARE(w->Txt_Memo->toPlainText(),
+    QCOMPARE(w->textView_->toPlainText(),
              QString("Velmoran\n\nLeft click \u201Chere\u201D.\nlast line"));
-    QVERIFY(w->Txt_Memo->isReadOnly());
-    QCOMPARE(w->Txt_Memo->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(w->Txt_Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    const QFontMetrics metrics(w->Txt_Memo->font());
+    QVERIFY(w->textView_->isReadOnly());
+    QCOMPARE(w->textView_->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(w->textView_->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const QFontMetrics metrics(w->textView_->font());
     QCOMPARE(metrics.horizontalAdvance('i'), metrics.horizontalAdvance('W'));
-    QCOMPARE(w->Txt_Memo->font().pixelSize(), 12);
-    QCOMPARE(w->Txt_Memo->geometry(), w->rect());
-    QCOMPARE(w->Cl_Btn->geometry(), QRect(1, 1, 23, 23));
-    QVERIFY(!w->Cl_Btn->icon().isNull());
-    QCOMPARE(w->Cl_Btn->cursor().shape(), Qt::BitmapCursor);
-    QCOMPARE(w->Cl_Btn->cursor().hotSpot(), ProgramCursor(1).hotSpot());
+    QCOMPARE(w->textView_->font().pixelSize(), 12);
+    QCOMPARE(w->textView_->geometry(), w->rect());
+    QCOMPARE(w->closeButton_->geometry(), QRect(1, 1, 23, 23));
+    QVERIFY(!w->closeButton_->icon().isNull());
+    QCOMPARE(w->closeButton_->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(w->closeButton_->cursor().hotSpot(), ProgramCursor(1).hotSpot());
     QTRY_COMPARE(QApplication::activeWindow(), w);
     QVERIFY(f.state.helpOpen);
     QCOMPARE(w->width(), 600);
-    QCOMPARE(QApplication::focusWidget(), w->Txt_Memo);
+    QCOMPARE(QApplication::focusWidget(), w->textView_);
   }
 
   void aLongFileShowsAtOnceAndLoadsWhole() {
@@ -119,14 +118,14 @@ class HelpUnitTest : public QObject {
                   "\n";
     }
     f.WriteReadMe(bytes);
-    f.help.HelpBtnClick();
-    THelpForm* w = f.help.Window();
+    f.help.Open();
+    ReadmeWindow* w = f.help.Window();
     QVERIFY(w != nullptr);
     QVERIFY(w->Loading());
-    QVERIFY(w->Txt_Memo->blockCount() > 1);
+    QVERIFY(w->textView_->blockCount() > 1);
     QTRY_VERIFY(!w->Loading());
-    QCOMPARE(w->Txt_Memo->toPlainText(), expected);
-    QCOMPARE(w->Txt_Memo->textCursor().position(), 0);
+    QCOMPARE(w->textView_->toPlainText(), expected);
+    QCOMPARE(w->textView_->textCursor().position(), 0);
   }
 
   void aFiftyMegabyteFileKeepsTheWindowsLive() {
@@ -139,8 +138,8 @@ class HelpUnitTest : public QObject {
     f.WriteReadMe(bytes);
     bytes.clear();
 
-    f.help.HelpBtnClick();
-    THelpForm* w = f.help.Window();
+    f.help.Open();
+    ReadmeWindow* w = f.help.Window();
     QVERIFY(w != nullptr);
     QVERIFY(w->Loading());  // shown with its first part, the rest still to come
     int ticks = 0;
@@ -149,30 +148,30 @@ class HelpUnitTest : public QObject {
     tick.start(0);
     QTRY_VERIFY_WITH_TIMEOUT(!w->Loading(), 300000);
     QVERIFY2(ticks > 10, "the event loop ran while the file was loading");
-    QCOMPARE(w->Txt_Memo->blockCount(), lines + 1);
+    QCOMPARE(w->textView_->blockCount(), lines + 1);
   }
 
   void helpTwiceGivesOneWindowBroughtToTheFront() {
     HelpFixture f;
     f.WriteReadMe("first\n");
-    f.help.HelpBtnClick();
-    QPointer<THelpForm> first = f.help.Window();
+    f.help.Open();
+    QPointer<ReadmeWindow> first = f.help.Window();
     QTRY_COMPARE(QApplication::activeWindow(), first);
     Activate(&f.main);
     f.WriteReadMe("second\n");
-    f.help.HelpBtnClick();
+    f.help.Open();
     QCOMPARE(f.help.Window(), first.data());
     QCOMPARE(f.OpenWindows(), 1);
     QTRY_COMPARE(QApplication::activeWindow(), first);
     // Brought forward, not read again.
-    QCOMPARE(first->Txt_Memo->toPlainText(), QString("first\n"));
+    QCOMPARE(first->textView_->toPlainText(), QString("first\n"));
   }
 
   void everyActivationSetsTheWidthBackTo600() {
     HelpFixture f;
     f.WriteReadMe("text\n");
-    f.help.HelpBtnClick();
-    THelpForm* w = f.help.Window();
+    f.help.Open();
+    ReadmeWindow* w = f.help.Window();
     QTRY_COMPARE(QApplication::activeWindow(), w);
     w->resize(420, 280);
     Activate(&f.main);
@@ -184,7 +183,7 @@ class HelpUnitTest : public QObject {
 
   void closesAndOpensAfreshWithTheFileReadAgain_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("picture button") << "Cl_Btn";
+    QTest::newRow("picture button") << "closeButton_";
     QTest::newRow("Escape") << "Escape";
     QTest::newRow("close box") << "close";
   }
@@ -192,13 +191,13 @@ class HelpUnitTest : public QObject {
     QFETCH(QString, how);
     HelpFixture f;
     f.WriteReadMe("before\n");
-    f.help.HelpBtnClick();
-    QPointer<THelpForm> w = f.help.Window();
+    f.help.Open();
+    QPointer<ReadmeWindow> w = f.help.Window();
     QTRY_COMPARE(QApplication::activeWindow(), w);
-    if (how == "Cl_Btn") {
-      QTest::mouseClick(w->Cl_Btn, Qt::LeftButton);
+    if (how == "closeButton_") {
+      QTest::mouseClick(w->closeButton_, Qt::LeftButton);
     } else if (how == "Escape") {
-      QTest::keyClick(w->Txt_Memo, Qt::Key_Escape);
+      QTest::keyClick(w->textView_, Qt::Key_Escape);
     } else {
       w->close();
     }
@@ -208,9 +207,9 @@ class HelpUnitTest : public QObject {
     QVERIFY(w.isNull());
 
     f.WriteReadMe("after\n");
-    f.help.HelpBtnClick();
+    f.help.Open();
     QVERIFY(f.help.Window() != nullptr);
-    QCOMPARE(f.help.Window()->Txt_Memo->toPlainText(), QString("after\n"));
+    QCOMPARE(f.help.Window()->textView_->toPlainText(), QString("after\n"));
     QCOMPARE(f.OpenWindows(), 1);
   }
 
@@ -220,7 +219,7 @@ class HelpUnitTest : public QObject {
     QCOMPARE(f.HelpWithMessage(&title), QString("README.TXT file not found."));
     QCOMPARE(title, QString("Information"));
     QVERIFY(f.help.Window() == nullptr);
-    QVERIFY(f.main.findChildren<THelpForm*>().isEmpty());
+    QVERIFY(f.main.findChildren<ReadmeWindow*>().isEmpty());
     QVERIFY(!f.state.helpOpen);
   }
 
@@ -231,10 +230,10 @@ class HelpUnitTest : public QObject {
     const QString text = f.HelpWithMessage();
     QCOMPARE(text, "Cannot open file " + f.ReadMePath());
     QVERIFY(f.help.Window() == nullptr);
-    QVERIFY(f.main.findChildren<THelpForm*>().isEmpty());
+    QVERIFY(f.main.findChildren<ReadmeWindow*>().isEmpty());
     QVERIFY(!f.state.helpOpen);
   }
 };
 
-QTEST_MAIN(HelpUnitTest)
-#include "help_unit_test.moc"
+QTEST_MAIN(ReadmeWindowTest)
+#include "readme_window_test.moc"

@@ -1,4 +1,4 @@
-#include "ui/main_unit.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -30,18 +30,18 @@
 #include "platform/qt/colours.h"
 #include "platform/qt/cursors.h"
 #include "platform/qt/text_codec.h"
-#include "settings/font_discovery.h"
 #include "settings/association.h"
+#include "settings/font_discovery.h"
 #include "settings/key_store.h"
 #include "settings/settings_file.h"
 #include "ui/application_title.h"
 #include "ui/chess_font_view.h"
-#include "ui/help_unit.h"
 #include "ui/main_layout.h"
 #include "ui/message_dialog.h"
-#include "ui/mssg_unit.h"
-#include "ui/opts_unit.h"
+#include "ui/no_fonts_dialog.h"
 #include "ui/plain_text_view.h"
+#include "ui/readme_window.h"
+#include "ui/settings_dialog.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ constexpr const char* kSaveTitle = "Save Chess Board File";
 constexpr const char* kOnlyBoardFiles = "Only the BRD file type is supported.";
 constexpr const char* kOnlyBoardAndPageFiles = "Only BRD and HTM file types are supported.";
 
-constexpr std::array<const char*, 7> kPieceItems = {"&King", "&Queen", "&Rook", "&Bishop",
-                                                    "K&night", "&Pawn", "Bl&ank"};
+constexpr std::array<const char*, 7> kPieceItems = {"&King",   "&Queen", "&Rook", "&Bishop",
+                                                    "K&night", "&Pawn",  "Bl&ank"};
 constexpr std::array<const char*, 2> kColourItems = {"&White", "Bla&ck"};
 
 // The introduction, typed out in the chess-font view before the board appears.
@@ -63,12 +63,21 @@ std::string Ornament() {
   return line + "\x87";
 }
 
-const std::array<std::string, 8> kTitleLines = {
-    "", Ornament(), "Velmoran", "(version 1.0)", "Free software, (c) 2026", "by",
-    "the Velmoran developers", Ornament()};
-const std::array<std::string, 7> kInstructionLines = {
-    "", "", "", "", "   Left click on the piece you want to", "   move, then right click on the square",
-    "   you want to move it to."};
+const std::array<std::string, 8> kTitleLines = {"",
+                                                Ornament(),
+                                                "Velmoran",
+                                                "(version 1.0)",
+                                                "Free software, (c) 2026",
+                                                "by",
+                                                "the Velmoran developers",
+                                                Ornament()};
+const std::array<std::string, 7> kInstructionLines = {"",
+                                                      "",
+                                                      "",
+                                                      "",
+                                                      "   Left click on the piece you want to",
+                                                      "   move, then right click on the square",
+                                                      "   you want to move it to."};
 
 constexpr int kTypingDelay = 50;
 constexpr int kPhaseDelay = 4000;
@@ -114,7 +123,7 @@ QButtonGroup* AddRadioItems(QGroupBox* group, const std::array<const char*, N>& 
 
 }  // namespace
 
-TMainForm::TMainForm(StartupEnvironment environment, QWidget* parent)
+MainWindow::MainWindow(StartupEnvironment environment, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -123,95 +132,98 @@ TMainForm::TMainForm(StartupEnvironment environment, QWidget* parent)
   setFixedSize(main_layout::kClientWidth, main_layout::kClientHeight);
   setMouseTracking(true);
   BuildControls();
-  help_ = std::make_unique<HelpWindows>(state_, this);
+  readmeWindows_ = std::make_unique<ReadmeWindows>(state_, this);
 }
 
-TMainForm::~TMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-void TMainForm::BuildControls() {
-  BoardDisplay = new ChessFontView(this);
-  PlaceAt(BoardDisplay, main_layout::kBoardDisplay);
-  BoardDisplay->SetFontFace("Times New Roman");
-  BoardDisplay->SetFontPixels(32);
-  BoardDisplay->SetBold(true);
+void MainWindow::BuildControls() {
+  chessFontView_ = new ChessFontView(this);
+  PlaceAt(chessFontView_, main_layout::kChessFontView);
+  chessFontView_->SetFontFace("Times New Roman");
+  chessFontView_->SetFontPixels(32);
+  chessFontView_->SetBold(true);
 
-  CharDisplay = new PlainTextView(this);
-  PlaceAt(CharDisplay, main_layout::kCharDisplay);
-  CharDisplay->setFont(FixedsysFont(12));
-  CharDisplay->SetEscapeHandler([this] { QuitBtnClick(); });
-  ConnectViews(state_.board, *CharDisplay, *BoardDisplay);
-  CharDisplay->AddMenuCommand("Copy position as FEN", [this] { CopyPositionAsFen(); });
-  CharDisplay->AddMenuCommand("Paste FEN position", [this] { PasteFenPosition(); });
-  CharDisplay->AddMenuCommand("Copy diagram as image", [this] { CopyDiagramAsImage(); });
+  plainTextView_ = new PlainTextView(this);
+  PlaceAt(plainTextView_, main_layout::kPlainTextView);
+  plainTextView_->setFont(FixedsysFont(12));
+  plainTextView_->SetEscapeHandler([this] { quit(); });
+  ConnectViews(state_.board, *plainTextView_, *chessFontView_);
+  plainTextView_->AddMenuCommand("Copy position as FEN", [this] { copyPositionAsFen(); });
+  plainTextView_->AddMenuCommand("Paste FEN position", [this] { pasteFenPosition(); });
+  plainTextView_->AddMenuCommand("Copy diagram as image", [this] { copyDiagramAsImage(); });
 
-  FMspinLBL = new QLabel("Move", this);
-  PlaceAt(FMspinLBL, main_layout::kFmSpinLabel);
-  TOspinLBL = new QLabel("to", this);
-  PlaceAt(TOspinLBL, main_layout::kToSpinLabel);
-  for (QLabel** label : {&FMlabel, &TOlabel}) {
+  moveLabel_ = new QLabel("Move", this);
+  PlaceAt(moveLabel_, main_layout::kMoveLabel);
+  toLabel_ = new QLabel("to", this);
+  PlaceAt(toLabel_, main_layout::kToLabel);
+  for (QLabel** label : {&fromSquareLabel_, &toSquareLabel_}) {
     *label = new QLabel(this);
     (*label)->setAlignment(Qt::AlignCenter);
     (*label)->setFont(FixedsysFont(12));
   }
-  PlaceAt(FMlabel, main_layout::kFmLabel);
-  PlaceAt(TOlabel, main_layout::kToLabel);
+  PlaceAt(fromSquareLabel_, main_layout::kFromSquareLabel);
+  PlaceAt(toSquareLabel_, main_layout::kToSquareLabel);
 
-  NewGameBtn = MakeButton(this, "New ga&me", main_layout::kNewGameBtn);
-  OpenBtn = MakeButton(this, "&Open...", main_layout::kOpenBtn);
-  SaveBtn = MakeButton(this, "&Save...", main_layout::kSaveBtn);
-  HelpBtn = MakeButton(this, "&Help", main_layout::kHelpBtn);
-  AddBtn = MakeButton(this, "A&dd piece", main_layout::kAddBtn);
-  OptsBtn = MakeButton(this, "S&ettings...", main_layout::kOptsBtn);
-  QuitBtn = MakeButton(this, "Q&uit", main_layout::kQuitBtn);
+  newGameButton_ = MakeButton(this, "New ga&me", main_layout::kNewGameButton);
+  openButton_ = MakeButton(this, "&Open...", main_layout::kOpenButton);
+  saveButton_ = MakeButton(this, "&Save...", main_layout::kSaveButton);
+  helpButton_ = MakeButton(this, "&Help", main_layout::kHelpButton);
+  addButton_ = MakeButton(this, "A&dd piece", main_layout::kAddButton);
+  settingsButton_ = MakeButton(this, "S&ettings...", main_layout::kSettingsButton);
+  quitButton_ = MakeButton(this, "Q&uit", main_layout::kQuitButton);
 
-  PieceRG = new QGroupBox(this);
-  PlaceAt(PieceRG, main_layout::kPieceRG);
-  PieceItems = AddRadioItems(PieceRG, kPieceItems);
-  PieceItems->button(state_.controls.pieceIndex)->setChecked(true);
-  ColourRG = new QGroupBox(this);
-  PlaceAt(ColourRG, main_layout::kColourRG);
-  ColourItems = AddRadioItems(ColourRG, kColourItems);
-  ColourItems->button(state_.controls.colourIndex)->setChecked(true);
+  pieceGroup_ = new QGroupBox(this);
+  PlaceAt(pieceGroup_, main_layout::kPieceGroup);
+  pieceButtons_ = AddRadioItems(pieceGroup_, kPieceItems);
+  pieceButtons_->button(state_.controls.pieceIndex)->setChecked(true);
+  colourGroup_ = new QGroupBox(this);
+  PlaceAt(colourGroup_, main_layout::kColourGroup);
+  colourButtons_ = AddRadioItems(colourGroup_, kColourItems);
+  colourButtons_->button(state_.controls.colourIndex)->setChecked(true);
 
-  const QFont panelFont = PixelFont("Times New Roman", 19, true);
+  const QFont boxFont = PixelFont("Times New Roman", 19, true);
   for (int i = 0; i < 8; ++i) {
-    auto makePanel = [&](const QString& caption, int left, int top) {
-      auto* panel = new QLabel(caption, this);
-      panel->setGeometry(left, top, main_layout::kPanelSize, main_layout::kPanelSize);
-      panel->setAlignment(Qt::AlignCenter);
-      panel->setFont(panelFont);
-      panel->setAutoFillBackground(true);
-      panel->setAttribute(Qt::WA_TransparentForMouseEvents);
-      panel->hide();
-      return panel;
+    auto makeBox = [&](const QString& caption, int left, int top) {
+      auto* box = new QLabel(caption, this);
+      box->setGeometry(left, top, main_layout::kBoxSize, main_layout::kBoxSize);
+      box->setAlignment(Qt::AlignCenter);
+      box->setFont(boxFont);
+      box->setAutoFillBackground(true);
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);
+      box->hide();
+      return box;
     };
-    RankPanels[static_cast<std::size_t>(i)] =
-        makePanel(QString::number(i + 1), main_layout::kRankPanelLeft, main_layout::kRankPanelTops[static_cast<std::size_t>(i)]);
-    FilePanels[static_cast<std::size_t>(i)] = makePanel(QString(QChar('A' + i)), main_layout::kFilePanelLefts[static_cast<std::size_t>(i)],
-                                                        main_layout::kFilePanelTop);
+    rankBoxes_[static_cast<std::size_t>(i)] =
+        makeBox(QString::number(i + 1), main_layout::kRankBoxLeft,
+                main_layout::kRankBoxTops[static_cast<std::size_t>(i)]);
+    fileBoxes_[static_cast<std::size_t>(i)] =
+        makeBox(QString(QChar('A' + i)), main_layout::kFileBoxLefts[static_cast<std::size_t>(i)],
+                main_layout::kFileBoxTop);
   }
 
-  connect(NewGameBtn, &QPushButton::clicked, this, &TMainForm::NewGameBtnClick);
-  connect(OpenBtn, &QPushButton::clicked, this, &TMainForm::OpenBtnClick);
-  connect(SaveBtn, &QPushButton::clicked, this, &TMainForm::SaveBtnClick);
-  connect(HelpBtn, &QPushButton::clicked, this, &TMainForm::HelpBtnClick);
-  connect(AddBtn, &QPushButton::clicked, this, &TMainForm::AddBtnClick);
-  connect(OptsBtn, &QPushButton::clicked, this, &TMainForm::OptsBtnClick);
-  connect(QuitBtn, &QPushButton::clicked, this, &TMainForm::QuitBtnClick);
-  connect(PieceItems, &QButtonGroup::idClicked, this, [this](int id) {
+  connect(newGameButton_, &QPushButton::clicked, this, &MainWindow::newGame);
+  connect(openButton_, &QPushButton::clicked, this, &MainWindow::open);
+  connect(saveButton_, &QPushButton::clicked, this, &MainWindow::save);
+  connect(helpButton_, &QPushButton::clicked, this, &MainWindow::showReadme);
+  connect(addButton_, &QPushButton::clicked, this, &MainWindow::addOrDeletePiece);
+  connect(settingsButton_, &QPushButton::clicked, this, &MainWindow::showSettings);
+  connect(quitButton_, &QPushButton::clicked, this, &MainWindow::quit);
+  connect(pieceButtons_, &QButtonGroup::idClicked, this, [this](int id) {
     state_.controls.pieceIndex = id;
-    PieceRGClick();
+    choosePieceKind();
   });
-  connect(ColourItems, &QButtonGroup::idClicked, this, [this](int id) { state_.controls.colourIndex = id; });
+  connect(colourButtons_, &QButtonGroup::idClicked, this,
+          [this](int id) { state_.controls.colourIndex = id; });
 
   // The Quit button is the window's cancel button.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, [this] {
-    if (QuitBtn->isEnabled()) QuitBtn->click();
+    if (quitButton_->isEnabled()) quitButton_->click();
   });
 }
 
-bool TMainForm::FormCreate() {
+bool MainWindow::StartUp() {
   SetCaption(kMainCaption);
 
   lock_.emplace(environment_.lockPath);
@@ -229,14 +241,15 @@ bool TMainForm::FormCreate() {
   state_.board.syncGuard = false;
   state_.helpOpen = false;
 
-  state_.controls.fmLabel.caption = SquareRef(state_.fromSquare);
+  state_.controls.fromLabel.caption = SquareRef(state_.fromSquare);
   state_.controls.toLabel.caption = SquareRef(state_.toSquare);
   state_.controls.pieceGroupCaption = " to: " + state_.controls.toLabel.caption + " ";
 
   state_.exeDir = environment_.exeDir;
   state_.isWin3x = DetectWindowsVersion(environment_.version);
   state_.windowsDir = FindWindowsDir(environment_.environment);
-  const std::string fontDir = FindFontDir(state_.isWin3x, state_.windowsDir, environment_.environment);
+  const std::string fontDir =
+      FindFontDir(state_.isWin3x, state_.windowsDir, environment_.environment);
   if (!FindInstalledFonts(fontDir, state_.fonts)) {
     ShowNoFontsMessage(this);
     EndProgram(0);
@@ -245,8 +258,8 @@ bool TMainForm::FormCreate() {
 
   state_.brdAssociated = KeyStore(environment_.keyStoreRoot).KeyExists(kBoardClassKey);
   if (state_.isWin3x) AdjustLayoutForWin3x();
-  state_.boardOrigin = {BoardDisplay->x(), BoardDisplay->y()};
-  CharDisplay->MoveCaretToStart();
+  state_.boardOrigin = {chessFontView_->x(), chessFontView_->y()};
+  plainTextView_->MoveCaretToStart();
 
   const StoredSettings stored = LoadSettings(SettingsFilePath(state_.exeDir), state_.fonts.Count());
   state_.settings = stored.settings;
@@ -260,37 +273,38 @@ bool TMainForm::FormCreate() {
   return true;
 }
 
-void TMainForm::AdjustLayoutForWin3x() {
+void MainWindow::AdjustLayoutForWin3x() {
   namespace L = main_layout;
   setFixedSize(width() + L::kWin3xWindowGrowth, height() + L::kWin3xWindowGrowth);
-  CharDisplay->resize(CharDisplay->width() + L::kWin3xCharDisplayGrowth,
-                      CharDisplay->height() + L::kWin3xCharDisplayGrowth);
-  BoardDisplay->resize(BoardDisplay->width() + L::kWin3xBoardDisplayGrowth,
-                       BoardDisplay->height() + L::kWin3xBoardDisplayGrowth);
-  for (QWidget* w : {static_cast<QWidget*>(NewGameBtn), static_cast<QWidget*>(OpenBtn),
-                     static_cast<QWidget*>(SaveBtn), static_cast<QWidget*>(HelpBtn)}) {
+  plainTextView_->resize(plainTextView_->width() + L::kWin3xPlainTextViewGrowth,
+                         plainTextView_->height() + L::kWin3xPlainTextViewGrowth);
+  chessFontView_->resize(chessFontView_->width() + L::kWin3xChessFontViewGrowth,
+                         chessFontView_->height() + L::kWin3xChessFontViewGrowth);
+  for (QWidget* w : {static_cast<QWidget*>(newGameButton_), static_cast<QWidget*>(openButton_),
+                     static_cast<QWidget*>(saveButton_), static_cast<QWidget*>(helpButton_)}) {
     w->move(w->x(), w->y() + L::kWin3xShift);
   }
-  for (QWidget* w : {static_cast<QWidget*>(AddBtn), static_cast<QWidget*>(PieceRG),
-                     static_cast<QWidget*>(ColourRG)}) {
+  for (QWidget* w : {static_cast<QWidget*>(addButton_), static_cast<QWidget*>(pieceGroup_),
+                     static_cast<QWidget*>(colourGroup_)}) {
     w->move(w->x() + L::kWin3xShift, w->y());
   }
-  for (QWidget* w : {static_cast<QWidget*>(OptsBtn), static_cast<QWidget*>(QuitBtn)}) {
+  for (QWidget* w : {static_cast<QWidget*>(settingsButton_), static_cast<QWidget*>(quitButton_)}) {
     w->move(w->x() + L::kWin3xShift, w->y() + L::kWin3xShift);
   }
   for (std::size_t i = 0; i < 8; ++i) {
-    for (QLabel* panel : {RankPanels[i], FilePanels[i]}) {
-      panel->move(panel->x() + L::kWin3xPanelShift, panel->y() + L::kWin3xPanelShift);
+    for (QLabel* box : {rankBoxes_[i], fileBoxes_[i]}) {
+      box->move(box->x() + L::kWin3xBoxShift, box->y() + L::kWin3xBoxShift);
     }
   }
 }
 
-void TMainForm::ShowAndActivate() {
+void MainWindow::ShowAndActivate() {
   if (centreOnShow_) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
       const QSize outer = frameGeometry().size();
-      move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+      move(area.left() + (area.width() - outer.width()) / 2,
+           area.top() + (area.height() - outer.height()) / 2);
     }
   }
   show();
@@ -298,34 +312,35 @@ void TMainForm::ShowAndActivate() {
   activateWindow();
   // Some desktops never activate a new window; the first activation then runs as soon
   // as the shown window has been processed.
-  QTimer::singleShot(0, this, [this] { FormActivate(); });
+  QTimer::singleShot(0, this, [this] { RunFirstActivation(); });
 }
 
-bool TMainForm::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::WindowActivate) RunFirstActivation();
   return handled;
 }
 
-std::array<QWidget*, 9> TMainForm::IntroControls() const {
-  return {NewGameBtn, OpenBtn, SaveBtn, HelpBtn, AddBtn, PieceRG, ColourRG, OptsBtn, QuitBtn};
+std::array<QWidget*, 9> MainWindow::IntroControls() const {
+  return {newGameButton_, openButton_,  saveButton_,     helpButton_, addButton_,
+          pieceGroup_,    colourGroup_, settingsButton_, quitButton_};
 }
 
-void TMainForm::FormActivate() {
+void MainWindow::RunFirstActivation() {
   if (!state_.firstActivation || activationRunning_) return;
   activationRunning_ = true;
   state_.startupDone = false;
-  BoardDisplay->SetLines({});
+  chessFontView_->SetLines({});
 
   if (state_.settings.Intro) PlayIntroduction();
   if (closing_) return;
 
-  BoardDisplay->SetBold(false);
-  BoardDisplay->SetFontPoints(24);
-  BoardDisplay->SetTextColour(ToQColor(state_.settings.ForeClr));
-  BoardDisplay->SetBackground(ToQColor(state_.settings.BackClr));
+  chessFontView_->SetBold(false);
+  chessFontView_->SetFontPoints(24);
+  chessFontView_->SetTextColour(ToQColor(state_.settings.ForeClr));
+  chessFontView_->SetBackground(ToQColor(state_.settings.BackClr));
   state_.boardFontFace = state_.fonts.SelectedFace();
-  BoardDisplay->SetCellGrid(true);
+  chessFontView_->SetCellGrid(true);
 
   bool shown = false;
   if (!environment_.arguments.empty() && !environment_.arguments.front().empty()) {
@@ -339,24 +354,24 @@ void TMainForm::FormActivate() {
   }
   // A board file that cannot be shown leaves the editor with a new game, so that the
   // first activation completes once.
-  if (!shown) NewGameBtnClick();
+  if (!shown) newGame();
 
   state_.startupDone = true;
-  if (!FileExists(SettingsFilePath(state_.exeDir))) HelpBtnClick();
+  if (!FileExists(SettingsFilePath(state_.exeDir))) showReadme();
   state_.firstActivation = false;
   activationRunning_ = false;
 }
 
-void TMainForm::PlayIntroduction() {
+void MainWindow::PlayIntroduction() {
   const auto controls = IntroControls();
   introPlaying_ = true;
   for (QWidget* control : controls) control->setEnabled(false);
-  BoardDisplay->SetCentred(true);
+  chessFontView_->SetCentred(true);
 
   auto typeOut = [this](const std::string& text, int index, bool slow) {
-    BoardDisplay->AddLine("");
+    chessFontView_->AddLine("");
     for (std::size_t k = 1; k <= text.size() && !closing_; ++k) {
-      BoardDisplay->SetLine(index, text.substr(0, k));
+      chessFontView_->SetLine(index, text.substr(0, k));
       if (slow) Delay(kTypingDelay);
     }
   };
@@ -366,9 +381,9 @@ void TMainForm::PlayIntroduction() {
   Delay(kPhaseDelay);
   if (closing_) return;
 
-  BoardDisplay->SetLines({});
-  BoardDisplay->SetCentred(false);
-  BoardDisplay->SetFontPoints(14);
+  chessFontView_->SetLines({});
+  chessFontView_->SetCentred(false);
+  chessFontView_->SetFontPoints(14);
   for (std::size_t i = 0; i < kInstructionLines.size() && !closing_; ++i) {
     typeOut(kInstructionLines[i], static_cast<int>(i), true);
   }
@@ -377,12 +392,12 @@ void TMainForm::PlayIntroduction() {
 
   for (QWidget* control : controls) control->setEnabled(true);
   introPlaying_ = false;
-  NewGameBtn->setFocus();
+  newGameButton_->setFocus();
 }
 
 // Waits on the event queue, so the window stays live and the wait costs no processor
 // time; a close of the window ends it early.
-void TMainForm::Delay(int ms) {
+void MainWindow::Delay(int ms) {
   QElapsedTimer clock;
   clock.start();
   while (!closing_ && clock.elapsed() < ms) {
@@ -397,14 +412,14 @@ void TMainForm::Delay(int ms) {
   }
 }
 
-void TMainForm::SetCaption(const std::string& caption) {
+void MainWindow::SetCaption(const std::string& caption) {
   state_.caption = caption;
   const QString text = BytesToQString(caption);
   setWindowTitle(text);
   SetApplicationTitle(text);
 }
 
-void TMainForm::ShowLabel(QLabel* label, const LabelLook& look, int left) {
+void MainWindow::ShowLabel(QLabel* label, const LabelLook& look, int left) {
   label->setText(BytesToQString(look.caption));
   QFont font = label->font();
   font.setPixelSize(qRound(look.fontSize * 96.0 / 72.0));
@@ -417,27 +432,30 @@ void TMainForm::ShowLabel(QLabel* label, const LabelLook& look, int left) {
 
 // The chess fonts found are known to Qt's font database once registered; the one in
 // use is registered at start, the others when something first shows them.
-void TMainForm::RegisterFont(int index) {
-  if (index < 0 || index >= state_.fonts.Count() || static_cast<std::size_t>(index) >= state_.fonts.paths.size()) return;
+void MainWindow::RegisterFont(int index) {
+  if (index < 0 || index >= state_.fonts.Count() ||
+      static_cast<std::size_t>(index) >= state_.fonts.paths.size())
+    return;
   if (!registeredFonts_.insert(index).second) return;
-  QFontDatabase::addApplicationFont(QString::fromStdString(state_.fonts.paths[static_cast<std::size_t>(index)]));
+  QFontDatabase::addApplicationFont(
+      QString::fromStdString(state_.fonts.paths[static_cast<std::size_t>(index)]));
 }
 
-void TMainForm::RegisterFace(const std::string& face) {
+void MainWindow::RegisterFace(const std::string& face) {
   for (int i = 0; i < state_.fonts.Count(); ++i) {
     if (state_.fonts.faces[static_cast<std::size_t>(i)] == face) RegisterFont(i);
   }
 }
 
-void TMainForm::ShowState() {
+void MainWindow::ShowState() {
   const EditControls& c = state_.controls;
-  if (c.fmLabel != shownFm_) ShowLabel(FMlabel, c.fmLabel, FMlabel->x());
-  if (c.toLabel != shownTo_) ShowLabel(TOlabel, c.toLabel, TOlabel->x());
-  shownFm_ = c.fmLabel;
+  if (c.fromLabel != shownFrom_) ShowLabel(fromSquareLabel_, c.fromLabel, fromSquareLabel_->x());
+  if (c.toLabel != shownTo_) ShowLabel(toSquareLabel_, c.toLabel, toSquareLabel_->x());
+  shownFrom_ = c.fromLabel;
   shownTo_ = c.toLabel;
-  PieceRG->setTitle(BytesToQString(c.pieceGroupCaption));
-  if (!introPlaying_) ColourRG->setEnabled(c.colourGroupEnabled);
-  AddBtn->setText(QString::fromLatin1(c.addButtonCaption.c_str()));
+  pieceGroup_->setTitle(BytesToQString(c.pieceGroupCaption));
+  if (!introPlaying_) colourGroup_->setEnabled(c.colourGroupEnabled);
+  addButton_->setText(QString::fromLatin1(c.addButtonCaption.c_str()));
   setCursor(ProgramCursor(c.cursor));
 
   // The sixteen boxes are touched only when their look changes, so a click repaints
@@ -446,38 +464,38 @@ void TMainForm::ShowState() {
   if (!shownBoxes_ || *shownBoxes_ != boxes) ShowBoxes(boxes);
   if (!state_.boardFontFace.empty()) {
     RegisterFace(state_.boardFontFace);
-    BoardDisplay->SetFontFace(QString::fromStdString(state_.boardFontFace));
+    chessFontView_->SetFontFace(QString::fromStdString(state_.boardFontFace));
   }
   if (state_.caption != QStringToBytes(windowTitle())) SetCaption(state_.caption);
 }
 
-void TMainForm::ShowBoxes(const IndicatorBoxes& boxes) {
+void MainWindow::ShowBoxes(const IndicatorBoxes& boxes) {
   shownBoxes_ = boxes;
   for (std::size_t i = 0; i < 8; ++i) {
-    for (QLabel* panel : {RankPanels[i], FilePanels[i]}) {
-      QPalette palette = panel->palette();
+    for (QLabel* box : {rankBoxes_[i], fileBoxes_[i]}) {
+      QPalette palette = box->palette();
       palette.setColor(QPalette::Window, ToQColor(boxes.background));
       palette.setColor(QPalette::WindowText, ToQColor(boxes.captionColour));
-      panel->setPalette(palette);
-      panel->setVisible(boxes.visible);
-      panel->raise();
+      box->setPalette(palette);
+      box->setVisible(boxes.visible);
+      box->raise();
     }
   }
 }
 
-void TMainForm::ShowBoardFailure(const Status& status) {
+void MainWindow::ShowBoardFailure(const Status& status) {
   ShowErrorReport(this, BytesToQString(status.message()));
 }
 
 // A failed read or write names the file, then gives the system's own words.
-void TMainForm::ShowFileFailure(const std::string& path, const Status& status) {
+void MainWindow::ShowFileFailure(const std::string& path, const Status& status) {
   ShowErrorReport(this, QString::fromStdString(path) + ":\n" + BytesToQString(status.message()));
 }
 
-void TMainForm::mouseMoveEvent(QMouseEvent* event) {
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const int before = state_.controls.cursor;
-  FormMouseMove(state_, {p.x(), p.y()});
+  PointerMoved(state_, {p.x(), p.y()});
   if (state_.controls.cursor != before) setCursor(ProgramCursor(state_.controls.cursor));
 }
 
@@ -494,42 +512,45 @@ MouseButton ButtonOf(const QMouseEvent* event) {
 }
 }  // namespace
 
-void TMainForm::mousePressEvent(QMouseEvent* event) {
+void MainWindow::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  const Status status = FormMouseDown(state_, ButtonOf(event), {p.x(), p.y()});
+  const Status status = PointerPressed(state_, ButtonOf(event), {p.x(), p.y()});
   ShowState();
   if (!status.ok()) ShowBoardFailure(status);
 }
 
-void TMainForm::mouseReleaseEvent(QMouseEvent* event) {
-  FormMouseUp(state_, ButtonOf(event));
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+  PointerReleased(state_, ButtonOf(event));
   ShowState();
 }
 
-void TMainForm::NewGameBtnClick() {
-  const Status status = ::NewGameBtnClick(state_);
-  CharDisplay->MoveCaretToStart();
+void MainWindow::newGame() {
+  const Status status = StartNewGame(state_);
+  plainTextView_->MoveCaretToStart();
   ShowState();
   if (!status.ok()) ShowBoardFailure(status);
 }
 
-void TMainForm::AddBtnClick() {
-  ::AddBtnClick(state_);
+void MainWindow::addOrDeletePiece() {
+  AddOrDeletePiece(state_);
   ShowState();
 }
 
-void TMainForm::PieceRGClick() {
-  ::PieceRGClick(state_);
+void MainWindow::choosePieceKind() {
+  ChoosePieceKind(state_);
   ShowState();
 }
 
-void TMainForm::HelpBtnClick() { help_->HelpBtnClick(); }
+void MainWindow::showReadme() {
+  readmeWindows_->Open();
+}
 
 namespace {
 
 // Qt's own file dialog, the same on every desktop, with no overwrite prompt of its own:
 // the Save command asks itself.
-std::unique_ptr<QFileDialog> FileDialog(QWidget* parent, const char* title, const QStringList& filters) {
+std::unique_ptr<QFileDialog> FileDialog(QWidget* parent, const char* title,
+                                        const QStringList& filters) {
   auto dialog = std::make_unique<QFileDialog>(parent, QString::fromLatin1(title));
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -546,18 +567,18 @@ std::string ChosenPath(const QFileDialog& dialog) {
 
 }  // namespace
 
-void TMainForm::OpenBtnClick() {
-  auto OpenDlg = FileDialog(this, kOpenTitle, {"Chess board (*.BRD)"});
-  OpenDlg->setAcceptMode(QFileDialog::AcceptOpen);
-  OpenDlg->setFileMode(QFileDialog::ExistingFile);
-  OpenDlg->setDefaultSuffix("BRD");
-  OpenDlg->selectFile(QString());
-  if (OpenDlg->exec() != QDialog::Accepted) return;
-  const std::string path = ChosenPath(*OpenDlg);
-  OpenDlg.reset();
+void MainWindow::open() {
+  auto openDialog = FileDialog(this, kOpenTitle, {"Chess board (*.BRD)"});
+  openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+  openDialog->setFileMode(QFileDialog::ExistingFile);
+  openDialog->setDefaultSuffix("BRD");
+  openDialog->selectFile(QString());
+  if (openDialog->exec() != QDialog::Accepted) return;
+  const std::string path = ChosenPath(*openDialog);
+  openDialog.reset();
 
   if (FileKindOf(path) != FileKind::Board) {
-    CentredMessageDlg(kOnlyBoardFiles, this, 'I');
+    ShowCentredMessage(kOnlyBoardFiles, this, 'I');
     return;
   }
   state_.selection = SelectionState::Idle;
@@ -566,57 +587,59 @@ void TMainForm::OpenBtnClick() {
   if (!status.ok()) ShowFileFailure(path, status);
 }
 
-void TMainForm::SaveBtnClick() {
-  auto SaveDlg = FileDialog(this, kSaveTitle, {"Web page (*.HTM)", "Chess board (*.BRD)"});
-  SaveDlg->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDlg->setFileMode(QFileDialog::AnyFile);
-  SaveDlg->setDefaultSuffix("HTM");
-  SaveDlg->selectFile(QString::fromStdString(SaveDialogName(state_.webPageName)));
-  if (SaveDlg->exec() != QDialog::Accepted) return;
-  const std::string path = ChosenPath(*SaveDlg);
-  SaveDlg.reset();
+void MainWindow::save() {
+  auto saveDialog = FileDialog(this, kSaveTitle, {"Web page (*.HTM)", "Chess board (*.BRD)"});
+  saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+  saveDialog->setFileMode(QFileDialog::AnyFile);
+  saveDialog->setDefaultSuffix("HTM");
+  saveDialog->selectFile(QString::fromStdString(SaveDialogName(state_.webPageName)));
+  if (saveDialog->exec() != QDialog::Accepted) return;
+  const std::string path = ChosenPath(*saveDialog);
+  saveDialog.reset();
 
   if (FileExists(path)) {
-    const QString question = QString("The file \"%1\"\ralready exists. Replace existing file?").arg(QString::fromStdString(path));
-    if (!CentredMessageDlg(question, this, 'Q')) return;
+    const QString question = QString("The file \"%1\"\ralready exists. Replace existing file?")
+                                 .arg(QString::fromStdString(path));
+    if (!ShowCentredMessage(question, this, 'Q')) return;
   }
   const FileKind kind = FileKindOf(path);
   if (kind == FileKind::Other) {
-    CentredMessageDlg(kOnlyBoardAndPageFiles, this, 'I');
+    ShowCentredMessage(kOnlyBoardAndPageFiles, this, 'I');
     return;
   }
-  const Status status = kind == FileKind::Board ? WriteBoardFile(state_, path) : WriteWebPage(state_, path);
+  const Status status =
+      kind == FileKind::Board ? WriteBoardFile(state_, path) : WriteWebPage(state_, path);
   if (!status.ok()) {
     ShowFileFailure(path, status);
     return;
   }
   SetCaption(FileCaption(path));
 }
-void TMainForm::OptsBtnClick() {
-  const AssociationContext context{environment_.exePath, environment_.keyStoreRoot, state_.windowsDir,
-                                   state_.isWin3x, environment_.environment};
+void MainWindow::showSettings() {
+  const AssociationContext context{environment_.exePath, environment_.keyStoreRoot,
+                                   state_.windowsDir, state_.isWin3x, environment_.environment};
   for (int i = 0; i < state_.fonts.Count(); ++i) RegisterFont(i);  // the dialog offers them all
-  if (!::OptsBtnClick(state_, this, context)) return;
-  BoardDisplay->SetTextColour(ToQColor(state_.settings.ForeClr));
-  BoardDisplay->SetBackground(ToQColor(state_.settings.BackClr));
+  if (!RunSettingsDialog(state_, this, context)) return;
+  chessFontView_->SetTextColour(ToQColor(state_.settings.ForeClr));
+  chessFontView_->SetBackground(ToQColor(state_.settings.BackClr));
   ShowState();
 }
 
-void TMainForm::CopyPositionAsFen() {
+void MainWindow::copyPositionAsFen() {
   std::string placement;
   const Status status = PlacementFromGrid(state_.tables.glyphs, state_.board.grid, placement);
   if (!status.ok()) {
-    CentredMessageDlg(BytesToQString(status.message()), this, 'E');
+    ShowCentredMessage(BytesToQString(status.message()), this, 'E');
     return;
   }
   QGuiApplication::clipboard()->setText(QString::fromStdString(FenRecord(placement)));
 }
 
-void TMainForm::PasteFenPosition() {
+void MainWindow::pasteFenPosition() {
   Position position;
   const Status parsed = ParseFen(QGuiApplication::clipboard()->text().toStdString(), position);
   if (!parsed.ok()) {
-    CentredMessageDlg(QString::fromStdString(parsed.message()), this, 'E');
+    ShowCentredMessage(QString::fromStdString(parsed.message()), this, 'E');
     return;
   }
   state_.selection = SelectionState::Idle;
@@ -626,23 +649,26 @@ void TMainForm::PasteFenPosition() {
   if (!framed.ok()) ShowBoardFailure(framed);
 }
 
-void TMainForm::CopyDiagramAsImage() { QGuiApplication::clipboard()->setImage(BoardDisplay->grab().toImage()); }
+void MainWindow::copyDiagramAsImage() {
+  QGuiApplication::clipboard()->setImage(chessFontView_->grab().toImage());
+}
 
-bool TMainForm::SaveSettingsOnQuit() {
+bool MainWindow::SaveSettingsOnQuit() {
   const QPoint corner = pos();
-  const Status status = SaveSettings(SettingsFilePath(state_.exeDir), state_.settings, corner.x(), corner.y());
+  const Status status =
+      SaveSettings(SettingsFilePath(state_.exeDir), state_.settings, corner.x(), corner.y());
   if (status.ok()) return true;
   ShowErrorReport(this, BytesToQString(status.message()));
   return false;
 }
 
-void TMainForm::QuitBtnClick() {
+void MainWindow::quit() {
   if (!state_.startupDone) return;
   if (!SaveSettingsOnQuit()) return;
   EndProgram(0);
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!state_.startupDone) {
     // Closed before start-up finished: the program ends without saving.
     closing_ = true;

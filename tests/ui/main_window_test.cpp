@@ -21,22 +21,22 @@ QPoint SquareCentre(const char* square) {
   return {104 + 34 + 32 * (file - 1) + 16, 8 + 289 - 32 * (rank - 1) - 16};
 }
 
-void Click(TMainForm& window, Qt::MouseButton button, const char* square) {
+void Click(MainWindow& window, Qt::MouseButton button, const char* square) {
   const QPoint at = SquareCentre(square);
   QTest::mouseMove(&window, at);
   QTest::mousePress(&window, button, {}, at);
   QTest::mouseRelease(&window, button, {}, at);
 }
 
-std::string Glyph(TMainForm& window, const char* square) {
+std::string Glyph(MainWindow& window, const char* square) {
   const int file = square[0] - 'A' + 1;
   const int rank = square[1] - '0';
-  return window.CharDisplay->Line(9 - rank).substr(static_cast<std::size_t>(file), 1);
+  return window.plainTextView_->Line(9 - rank).substr(static_cast<std::size_t>(file), 1);
 }
 
 }  // namespace
 
-class MainUnitTest : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -92,21 +92,21 @@ class MainUnitTest : public QObject {
     f.AddFontFiles({"merifont.ttf", "MOTIFONT.TTF"});
     f.WriteSettings("[Font]\nFontIndex=0\nForeClr=255\nBackClr=65280\n");
     QVERIFY(f.Start());
-    TMainForm& w = *f.window;
+    MainWindow& w = *f.window;
     QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position"));
     QCOMPARE(w.State().boardOrigin.x, 104);
     QCOMPARE(w.State().boardOrigin.y, 8);
-    QCOMPARE(w.BoardDisplay->FontFace(), QString("Chess Merida"));
-    QCOMPARE(w.BoardDisplay->FontPoints(), 24.0);
-    QVERIFY(!w.BoardDisplay->Bold());
-    QCOMPARE(w.BoardDisplay->TextColour(), QColor(255, 0, 0));
-    QCOMPARE(w.BoardDisplay->Background(), QColor(0, 255, 0));
-    QCOMPARE(w.CharDisplay->Line(8), std::string("$RnBqKbNr%"));
-    QCOMPARE(w.BoardDisplay->Lines(), w.CharDisplay->Lines());
-    QVERIFY(w.RankPanels[0]->isVisible());
-    QCOMPARE(w.PieceRG->title(), QString(" to: E4 "));
-    QCOMPARE(w.FMlabel->text(), QString("E2"));
-    QCOMPARE(w.TOlabel->text(), QString("E4"));
+    QCOMPARE(w.chessFontView_->FontFace(), QString("Chess Merida"));
+    QCOMPARE(w.chessFontView_->FontPoints(), 24.0);
+    QVERIFY(!w.chessFontView_->Bold());
+    QCOMPARE(w.chessFontView_->TextColour(), QColor(255, 0, 0));
+    QCOMPARE(w.chessFontView_->Background(), QColor(0, 255, 0));
+    QCOMPARE(w.plainTextView_->Line(8), std::string("$RnBqKbNr%"));
+    QCOMPARE(w.chessFontView_->Lines(), w.plainTextView_->Lines());
+    QVERIFY(w.rankBoxes_[0]->isVisible());
+    QCOMPARE(w.pieceGroup_->title(), QString(" to: E4 "));
+    QCOMPARE(w.fromSquareLabel_->text(), QString("E2"));
+    QCOMPARE(w.toSquareLabel_->text(), QString("E4"));
   }
 
   void aCommandLineFileThatCannotBeShownIsReportedThenANewGame() {
@@ -122,7 +122,7 @@ class MainUnitTest : public QObject {
     });
     QVERIFY(f.Start({path}));
     QCOMPARE(text, QString::fromStdString(path) + ":\nList index out of bounds");
-    QCOMPARE(f.window->CharDisplay->Line(8), std::string("$RnBqKbNr%"));
+    QCOMPARE(f.window->plainTextView_->Line(8), std::string("$RnBqKbNr%"));
     QCOMPARE(f.window->windowTitle(), QString("Edit Chess Board Position"));
   }
 
@@ -132,11 +132,12 @@ class MainUnitTest : public QObject {
     f.WriteSettings();
     const std::string path = f.Path("OPENING.BRD");
     std::string board = "Chess Merida\r\n";
-    for (int i = 0; i < 10; ++i) board += (i == 4 ? "4+*+*K*+*5" : "4+*+*+*+*5") + std::string("\r\n");
+    for (int i = 0; i < 10; ++i)
+      board += (i == 4 ? "4+*+*K*+*5" : "4+*+*+*+*5") + std::string("\r\n");
     f.WriteFile(path, board);
     QVERIFY(f.Start({path}));
     QCOMPARE(f.window->windowTitle(), QString("Edit Chess Board Position: [OPENING]"));
-    QCOMPARE(f.window->CharDisplay->Line(4), std::string("$+*+*K*+*%"));
+    QCOMPARE(f.window->plainTextView_->Line(4), std::string("$+*+*K*+*%"));
     QCOMPARE(f.window->State().webPageName, f.Path("OPENING.HTM"));
   }
 
@@ -145,15 +146,15 @@ class MainUnitTest : public QObject {
     f.AddFontFiles({"MERIFONT.TTF"});
     f.WriteSettings();
     QVERIFY(f.Start());
-    TMainForm& w = *f.window;
+    MainWindow& w = *f.window;
     Click(w, Qt::LeftButton, "D2");
     Click(w, Qt::RightButton, "D4");
     QCOMPARE(Glyph(w, "D2"), std::string("+"));
     QCOMPARE(Glyph(w, "D4"), std::string("P"));
-    QCOMPARE(w.BoardDisplay->Lines(), w.CharDisplay->Lines());
-    QCOMPARE(w.FMlabel->text(), QString("D2"));
-    QCOMPARE(w.TOlabel->text(), QString("D4"));
-    QCOMPARE(w.PieceRG->title(), QString(" to: D4 "));
+    QCOMPARE(w.chessFontView_->Lines(), w.plainTextView_->Lines());
+    QCOMPARE(w.fromSquareLabel_->text(), QString("D2"));
+    QCOMPARE(w.toSquareLabel_->text(), QString("D4"));
+    QCOMPARE(w.pieceGroup_->title(), QString(" to: D4 "));
     QCOMPARE(w.State().selection, SelectionState::Idle);
   }
 
@@ -162,15 +163,15 @@ class MainUnitTest : public QObject {
     f.AddFontFiles({"MERIFONT.TTF"});
     f.WriteSettings();
     QVERIFY(f.Start());
-    TMainForm& w = *f.window;
-    const QRect before = w.FMlabel->geometry();
+    MainWindow& w = *f.window;
+    const QRect before = w.fromSquareLabel_->geometry();
     const QPoint at = SquareCentre("C5");
     QTest::mouseMove(&w, at);
     QTest::mousePress(&w, Qt::LeftButton, {}, at);
-    QCOMPARE(w.FMlabel->geometry(), before.adjusted(0, -3, 0, 1));
-    QCOMPARE(w.FMlabel->text(), QString("C5"));
+    QCOMPARE(w.fromSquareLabel_->geometry(), before.adjusted(0, -3, 0, 1));
+    QCOMPARE(w.fromSquareLabel_->text(), QString("C5"));
     QTest::mouseRelease(&w, Qt::LeftButton, {}, at);
-    QCOMPARE(w.FMlabel->geometry(), before);
+    QCOMPARE(w.fromSquareLabel_->geometry(), before);
   }
 
   void castlingMovesTheRook() {
@@ -178,15 +179,15 @@ class MainUnitTest : public QObject {
     f.AddFontFiles({"MERIFONT.TTF"});
     f.WriteSettings();
     QVERIFY(f.Start());
-    TMainForm& w = *f.window;
+    MainWindow& w = *f.window;
     Click(w, Qt::LeftButton, "F1");  // bishop and knight out of the way
     Click(w, Qt::RightButton, "F4");
     Click(w, Qt::LeftButton, "G1");
     Click(w, Qt::RightButton, "G4");
     Click(w, Qt::LeftButton, "E1");
     Click(w, Qt::RightButton, "G1");
-    QCOMPARE(w.CharDisplay->Line(8), std::string("$RnBq+rK*%"));
-    QCOMPARE(w.BoardDisplay->Line(8), std::string("$RnBq+rK*%"));
+    QCOMPARE(w.plainTextView_->Line(8), std::string("$RnBq+rK*%"));
+    QCOMPARE(w.chessFontView_->Line(8), std::string("$RnBq+rK*%"));
   }
 
   void addAndDeleteThroughTheGroups() {
@@ -194,24 +195,24 @@ class MainUnitTest : public QObject {
     f.AddFontFiles({"MERIFONT.TTF"});
     f.WriteSettings();
     QVERIFY(f.Start());
-    TMainForm& w = *f.window;
-    w.PieceItems->button(3)->click();   // bishop
-    w.ColourItems->button(1)->click();  // black
-    w.AddBtn->click();
+    MainWindow& w = *f.window;
+    w.pieceButtons_->button(3)->click();   // bishop
+    w.colourButtons_->button(1)->click();  // black
+    w.addButton_->click();
     QCOMPARE(Glyph(w, "E4"), std::string("v"));
 
-    w.PieceItems->button(6)->click();  // blank
-    QVERIFY(!w.ColourRG->isEnabled());
-    QCOMPARE(w.AddBtn->text(), QString("&Delete piece"));
-    QCOMPARE(w.PieceRG->title(), QString(" from: E4 "));
+    w.pieceButtons_->button(6)->click();  // blank
+    QVERIFY(!w.colourGroup_->isEnabled());
+    QCOMPARE(w.addButton_->text(), QString("&Delete piece"));
+    QCOMPARE(w.pieceGroup_->title(), QString(" from: E4 "));
     Click(w, Qt::LeftButton, "D1");
-    w.AddBtn->click();
+    w.addButton_->click();
     QCOMPARE(Glyph(w, "D1"), std::string("*"));
-    QCOMPARE(w.BoardDisplay->Lines(), w.CharDisplay->Lines());
+    QCOMPARE(w.chessFontView_->Lines(), w.plainTextView_->Lines());
 
-    w.PieceItems->button(0)->click();
-    QVERIFY(w.ColourRG->isEnabled());
-    QCOMPARE(w.AddBtn->text(), QString("A&dd piece"));
+    w.pieceButtons_->button(0)->click();
+    QVERIFY(w.colourGroup_->isEnabled());
+    QCOMPARE(w.addButton_->text(), QString("A&dd piece"));
   }
 
   void newGameRestoresTheStartingPosition() {
@@ -219,14 +220,14 @@ class MainUnitTest : public QObject {
     f.AddFontFiles({"MERIFONT.TTF"});
     f.WriteSettings();
     QVERIFY(f.Start());
-    TMainForm& w = *f.window;
-    const std::vector<std::string> start = w.CharDisplay->Lines();
+    MainWindow& w = *f.window;
+    const std::vector<std::string> start = w.plainTextView_->Lines();
     Click(w, Qt::LeftButton, "E2");
     Click(w, Qt::RightButton, "E4");
-    QVERIFY(w.CharDisplay->Lines() != start);
-    w.NewGameBtn->click();
-    QCOMPARE(w.CharDisplay->Lines(), start);
-    QCOMPARE(w.BoardDisplay->Lines(), start);
+    QVERIFY(w.plainTextView_->Lines() != start);
+    w.newGameButton_->click();
+    QCOMPARE(w.plainTextView_->Lines(), start);
+    QCOMPARE(w.chessFontView_->Lines(), start);
     QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position"));
   }
 
@@ -235,17 +236,17 @@ class MainUnitTest : public QObject {
     f.AddFontFiles({"MERIFONT.TTF"});
     f.WriteSettings();
     QVERIFY(f.Start());
-    TMainForm& w = *f.window;
-    QTextCursor cursor(w.CharDisplay->document()->findBlockByNumber(7));
+    MainWindow& w = *f.window;
+    QTextCursor cursor(w.plainTextView_->document()->findBlockByNumber(7));
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
     cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor);
-    w.CharDisplay->setTextCursor(cursor);
-    w.CharDisplay->setFocus();
-    QTest::keyClicks(w.CharDisplay, "q");
-    QCOMPARE(w.CharDisplay->Line(7), std::string("$pPpPqPpP%"));
-    QCOMPARE(w.BoardDisplay->Line(7), std::string("$pPpPqPpP%"));
-    QTest::keyClick(w.CharDisplay, Qt::Key_Return);
-    QCOMPARE(w.CharDisplay->LineCount(), 10);
+    w.plainTextView_->setTextCursor(cursor);
+    w.plainTextView_->setFocus();
+    QTest::keyClicks(w.plainTextView_, "q");
+    QCOMPARE(w.plainTextView_->Line(7), std::string("$pPpPqPpP%"));
+    QCOMPARE(w.chessFontView_->Line(7), std::string("$pPpPqPpP%"));
+    QTest::keyClick(w.plainTextView_, Qt::Key_Return);
+    QCOMPARE(w.plainTextView_->LineCount(), 10);
   }
 
   void escapeAndQuitSaveTheSettingsAndEnd() {
@@ -254,12 +255,12 @@ class MainUnitTest : public QObject {
       f.AddFontFiles({"MERIFONT.TTF", "MOTIFONT.TTF", "MAYAFONT.TTF"});
       f.WriteSettings();
       QVERIFY(f.Start());
-      TMainForm& w = *f.window;
+      MainWindow& w = *f.window;
       w.move(120, 80);
       if (byEscape) {
-        QTest::keyClick(w.CharDisplay, Qt::Key_Escape);
+        QTest::keyClick(w.plainTextView_, Qt::Key_Escape);
       } else {
-        w.QuitBtn->click();
+        w.quitButton_->click();
       }
       QCOMPARE(f.exitCodes, std::vector<int>{0});
       const std::string ini = f.ReadFile(f.IniPath());
@@ -273,19 +274,19 @@ class MainUnitTest : public QObject {
     MainWindowFixture f;
     f.AddFontFiles({"MERIFONT.TTF"});
     QVERIFY(f.Create());
-    TMainForm& w = *f.window;
+    MainWindow& w = *f.window;
     // The introduction waits on the event queue, so the window is live meanwhile.
     bool checked = false;
     QTimer::singleShot(500, &w, [&] {
       QVERIFY(!w.ActivationDone());
-      QVERIFY(!w.NewGameBtn->isEnabled());
-      QVERIFY(!w.QuitBtn->isEnabled());
-      QVERIFY(!w.ColourRG->isEnabled());
-      QVERIFY(w.CharDisplay->isEnabled());
-      QVERIFY(w.BoardDisplay->Centred());
-      QCOMPARE(w.BoardDisplay->Line(2).substr(0, 3), std::string("Vel"));
-      w.QuitBtnClick();
-      QTest::keyClick(w.CharDisplay, Qt::Key_Escape);
+      QVERIFY(!w.newGameButton_->isEnabled());
+      QVERIFY(!w.quitButton_->isEnabled());
+      QVERIFY(!w.colourGroup_->isEnabled());
+      QVERIFY(w.plainTextView_->isEnabled());
+      QVERIFY(w.chessFontView_->Centred());
+      QCOMPARE(w.chessFontView_->Line(2).substr(0, 3), std::string("Vel"));
+      w.quit();
+      QTest::keyClick(w.plainTextView_, Qt::Key_Escape);
       QVERIFY(f.exitCodes.empty());
       checked = true;
       w.close();  // a close now ends the program without saving
@@ -311,12 +312,13 @@ class MainUnitTest : public QObject {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
       modal->close();
     });
-    f.window->QuitBtn->click();
-    QVERIFY2(text.startsWith("Unable to write to " + QString::fromStdString(f.IniPath())), qPrintable(text));
+    f.window->quitButton_->click();
+    QVERIFY2(text.startsWith("Unable to write to " + QString::fromStdString(f.IniPath())),
+             qPrintable(text));
     QVERIFY(f.exitCodes.empty());
     QVERIFY(f.window->isVisible());
   }
 };
 
-QTEST_MAIN(MainUnitTest)
-#include "main_unit_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,4 +1,4 @@
-#include "ui/help_unit.h"
+#include "ui/readme_window.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -46,42 +46,42 @@ QFont FixedPitchFont(int pixels) {
 
 }  // namespace
 
-THelpForm::THelpForm(ProgramState& state, QWidget* owner)
+ReadmeWindow::ReadmeWindow(ProgramState& state, QWidget* owner)
     : QWidget(owner, Qt::Window), state_(state) {
   setWindowTitle(QStringLiteral("ReadMe"));
   setFont(PixelFont("Arial", "Liberation Sans", 13));
   resize(kWidth, kHeight);
 
-  Txt_Memo = new QPlainTextEdit(this);
-  Txt_Memo->setReadOnly(true);
-  Txt_Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Txt_Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Txt_Memo->setFont(FixedPitchFont(12));
-  Txt_Memo->setUndoRedoEnabled(false);
+  textView_ = new QPlainTextEdit(this);
+  textView_->setReadOnly(true);
+  textView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  textView_->setFont(FixedPitchFont(12));
+  textView_->setUndoRedoEnabled(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Txt_Memo);
+  layout->addWidget(textView_);
 
   // Over the top-left corner of the text, outside the layout.
-  Cl_Btn = new QToolButton(this);
-  Cl_Btn->setGeometry(1, 1, 23, 23);
-  Cl_Btn->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  Cl_Btn->setToolTip(QStringLiteral("Close"));
-  Cl_Btn->setCursor(ProgramCursor(kHandCursor));
-  Cl_Btn->raise();
-  connect(Cl_Btn, &QToolButton::clicked, this, &THelpForm::Cl_BtnClick);
+  closeButton_ = new QToolButton(this);
+  closeButton_->setGeometry(1, 1, 23, 23);
+  closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  closeButton_->setToolTip(QStringLiteral("Close"));
+  closeButton_->setCursor(ProgramCursor(kHandCursor));
+  closeButton_->raise();
+  connect(closeButton_, &QToolButton::clicked, this, &ReadmeWindow::closeFromButton);
 
   // The picture button is the window's cancel button.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, Cl_Btn, &QToolButton::click);
+  connect(escape, &QShortcut::activated, closeButton_, &QToolButton::click);
 
-  Txt_Memo->setFocus();
+  textView_->setFocus();
 
   loader_.setInterval(0);
-  connect(&loader_, &QTimer::timeout, this, &THelpForm::AppendNextPiece);
+  connect(&loader_, &QTimer::timeout, this, &ReadmeWindow::AppendNextPiece);
 }
 
-void THelpForm::LoadText(std::string bytes) {
+void ReadmeWindow::LoadText(std::string bytes) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     char c = bytes[i];
@@ -94,7 +94,7 @@ void THelpForm::LoadText(std::string bytes) {
   bytes.resize(kept);
   bytes_ = std::move(bytes);
   loaded_ = std::min(bytes_.size(), kPieceSize);
-  Txt_Memo->setPlainText(BytesToQString(bytes_.substr(0, loaded_)));
+  textView_->setPlainText(BytesToQString(bytes_.substr(0, loaded_)));
   if (Loading()) {
     loader_.start();
   } else {
@@ -103,9 +103,9 @@ void THelpForm::LoadText(std::string bytes) {
   }
 }
 
-void THelpForm::AppendNextPiece() {
+void ReadmeWindow::AppendNextPiece() {
   const std::size_t piece = std::min(bytes_.size() - loaded_, kPieceSize);
-  QTextCursor end(Txt_Memo->document());
+  QTextCursor end(textView_->document());
   end.movePosition(QTextCursor::End);
   end.insertText(BytesToQString(bytes_.substr(loaded_, piece)));
   loaded_ += piece;
@@ -117,43 +117,43 @@ void THelpForm::AppendNextPiece() {
   }
 }
 
-void THelpForm::FormActivate() {
+void ReadmeWindow::HandleActivation() {
   state_.helpOpen = true;
   resize(kWidth, height());
 }
 
-void THelpForm::FormClose() {
+void ReadmeWindow::HandleClose() {
   state_.helpOpen = false;
   deleteLater();
 }
 
-void THelpForm::Cl_BtnClick() {
+void ReadmeWindow::closeFromButton() {
   state_.helpOpen = false;
   close();
   deleteLater();
 }
 
-bool THelpForm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+bool ReadmeWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) HandleActivation();
   return QWidget::event(event);
 }
 
-void THelpForm::closeEvent(QCloseEvent* event) {
-  FormClose();
+void ReadmeWindow::closeEvent(QCloseEvent* event) {
+  HandleClose();
   event->accept();
 }
 
-HelpWindows::HelpWindows(ProgramState& state, QWidget* mainWindow)
+ReadmeWindows::ReadmeWindows(ProgramState& state, QWidget* mainWindow)
     : state_(state), mainWindow_(mainWindow) {}
 
-THelpForm* HelpWindows::Window() const {
+ReadmeWindow* ReadmeWindows::Window() const {
   return window_ != nullptr && window_->isVisible() ? window_.data() : nullptr;
 }
 
-void HelpWindows::HelpBtnClick() {
+void ReadmeWindows::Open() {
   // The window itself is the guard: a desktop that never activates it leaves HelpOpen
   // unset, and a second window must not appear for that.
-  if (THelpForm* open = Window()) {
+  if (ReadmeWindow* open = Window()) {
     open->setWindowState(open->windowState() & ~Qt::WindowMinimized);
     open->raise();
     open->activateWindow();
@@ -161,7 +161,7 @@ void HelpWindows::HelpBtnClick() {
   }
   const std::string path = state_.exeDir + kReadMeName;
   if (!FileExists(path)) {
-    CentredMessageDlg(QStringLiteral("README.TXT file not found."), mainWindow_, 'I');
+    ShowCentredMessage(QStringLiteral("README.TXT file not found."), mainWindow_, 'I');
     return;
   }
   std::string bytes;
@@ -170,7 +170,7 @@ void HelpWindows::HelpBtnClick() {
                     QStringLiteral("Cannot open file ") + QString::fromStdString(path));
     return;
   }
-  auto* form = new THelpForm(state_, mainWindow_);
+  auto* form = new ReadmeWindow(state_, mainWindow_);
   form->LoadText(std::move(bytes));
   window_ = form;
   form->show();

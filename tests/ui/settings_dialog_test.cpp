@@ -1,4 +1,4 @@
-#include "ui/opts_unit.h"
+#include "ui/settings_dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -55,7 +55,7 @@ const std::vector<std::string> kStart = {"          ", " tMvWlVmT ", " OoOoOoOo 
 
 }  // namespace
 
-class OptsUnitTest : public QObject {
+class SettingsDialogTest : public QObject {
   Q_OBJECT
 
  private:
@@ -72,19 +72,19 @@ class OptsUnitTest : public QObject {
   ProgramState& State() { return *state_; }
 
   // Runs the Settings command with act working the dialog; act must close it.
-  bool Run(std::function<void(TOptsForm*)> act) {
+  bool Run(std::function<void(SettingsDialog*)> act) {
     bool acted = false;
-    WhenModal<TOptsForm>([&acted, act = std::move(act)](TOptsForm* form) {
+    WhenModal<SettingsDialog>([&acted, act = std::move(act)](SettingsDialog* form) {
       acted = true;
       act(form);
       if (form->isVisible()) form->reject();
     });
-    const bool ok = OptsBtnClick(State(), host_.get(), context_);
+    const bool ok = RunSettingsDialog(State(), host_.get(), context_);
     if (!acted) qWarning("the settings dialog never came up");
     return ok;
   }
 
-  static QWidget* Control(TOptsForm* form, const char* name) {
+  static QWidget* Control(SettingsDialog* form, const char* name) {
     return form->findChild<QWidget*>(QString::fromLatin1(name));
   }
 
@@ -111,8 +111,10 @@ class OptsUnitTest : public QObject {
   void init() {
     QVERIFY(dir_.isValid());
     root_ = dir_.path().toStdString() + "/" + QTest::currentTestFunction() + "/";
-    for (const char* folder : {"data", "config", "home", "keys", "windows"}) QDir().mkpath(QString::fromStdString(root_ + folder));
-    entries_ = {"HOME=" + root_ + "home", "XDG_DATA_HOME=" + root_ + "data", "XDG_CONFIG_HOME=" + root_ + "config",
+    for (const char* folder : {"data", "config", "home", "keys", "windows"})
+      QDir().mkpath(QString::fromStdString(root_ + folder));
+    entries_ = {"HOME=" + root_ + "home", "XDG_DATA_HOME=" + root_ + "data",
+                "XDG_CONFIG_HOME=" + root_ + "config",
                 "PATH=" + qEnvironmentVariable("PATH").toStdString()};
     block_.clear();
     for (const std::string& entry : entries_) block_.push_back(entry.c_str());
@@ -145,58 +147,61 @@ class OptsUnitTest : public QObject {
   void cleanup() { host_.reset(); }
 
   void showsEveryControlAtItsPlace() {
-    Run([](TOptsForm* form) {
+    Run([](SettingsDialog* form) {
       QCOMPARE(form->windowTitle(), QString("Settings"));
       QCOMPARE(form->size(), QSize(361, 308));
       QCOMPARE(form->minimumSize(), form->maximumSize());
       QCOMPARE(form->font().pixelSize(), 13);
       QCOMPARE(form->font().family(), QString("Arial"));
-      for (const opts_layout::Place& place : opts_layout::kControls) {
+      for (const settings_layout::Place& place : settings_layout::kControls) {
         QWidget* control = Control(form, place.name);
         QVERIFY2(control != nullptr, place.name);
         const QRect expected(place.left, place.top, place.width, place.height);
-        if (std::string_view(place.name) == "sTTFlbl") {
+        if (std::string_view(place.name) == "fontFileLabel") {
           QCOMPARE(control->pos(), expected.topLeft());
           QVERIFY(control->width() >= place.width);
-          QVERIFY(control->width() >= control->fontMetrics().horizontalAdvance(form->sTTFlbl->text()));
+          QVERIFY(control->width() >=
+                  control->fontMetrics().horizontalAdvance(form->fontFileLabel_->text()));
         } else {
           QVERIFY2(control->geometry() == expected, place.name);
         }
       }
-      QCOMPARE(form->okBtn->geometry(), QRect(82, 277, 92, 24));
+      QCOMPARE(form->okButton_->geometry(), QRect(82, 277, 92, 24));
 
-      QCOMPARE(form->LabelTTF->text(), QString("Fo&nt:"));
-      QCOMPARE(form->LabelTTF->buddy(), form->sFontsDD);
-      QCOMPARE(form->LabelPTS->text(), QString("&HTML font size (in points):"));
-      QCOMPARE(form->LabelPTS->buddy(), form->pointsDD);
-      QCOMPARE(form->FGclrBtn->text(), QString("&Foreground colour..."));
-      QCOMPARE(form->BGclrBtn->text(), QString("&Background colour..."));
-      QCOMPARE(form->BordersRG->title(), QString(" Borders "));
-      QCOMPARE(form->BordersItems->button(0)->text(), QString("&Single lines"));
-      QCOMPARE(form->BordersItems->button(1)->text(), QString("&Double lines"));
-      QCOMPARE(form->NotationRG->title(), QString(" Notation "));
-      QCOMPARE(form->NotationItems->button(0)->text(), QString("Use fro&m font"));
-      QCOMPARE(form->NotationItems->button(1)->text(), QString("Indicator bo&xes"));
-      QCOMPARE(form->SplashCB->text(), QString("Show start&up introduction text"));
-      QCOMPARE(form->CastleCB->text(), QString("&Allow automatic castling"));
-      QCOMPARE(form->REGbtn->text(), QString("Associate with B&RD files"));
-      QCOMPARE(form->okBtn->text(), QString("&OK"));
-      QCOMPARE(form->CancelBtn->text(), QString("&Cancel"));
-      QVERIFY(form->okBtn->isDefault());
+      QCOMPARE(form->fontCaption_->text(), QString("Fo&nt:"));
+      QCOMPARE(form->fontCaption_->buddy(), form->fontList_);
+      QCOMPARE(form->htmlSizeCaption_->text(), QString("&HTML font size (in points):"));
+      QCOMPARE(form->htmlSizeCaption_->buddy(), form->htmlSizeBox_);
+      QCOMPARE(form->foregroundButton_->text(), QString("&Foreground colour..."));
+      QCOMPARE(form->backgroundButton_->text(), QString("&Background colour..."));
+      QCOMPARE(form->bordersGroup_->title(), QString(" Borders "));
+      QCOMPARE(form->borderButtons_->button(0)->text(), QString("&Single lines"));
+      QCOMPARE(form->borderButtons_->button(1)->text(), QString("&Double lines"));
+      QCOMPARE(form->notationGroup_->title(), QString(" Notation "));
+      QCOMPARE(form->notationButtons_->button(0)->text(), QString("Use fro&m font"));
+      QCOMPARE(form->notationButtons_->button(1)->text(), QString("Indicator bo&xes"));
+      QCOMPARE(form->introductionCheckBox_->text(), QString("Show start&up introduction text"));
+      QCOMPARE(form->castlingCheckBox_->text(), QString("&Allow automatic castling"));
+      QCOMPARE(form->associationButton_->text(), QString("Associate with B&RD files"));
+      QCOMPARE(form->okButton_->text(), QString("&OK"));
+      QCOMPARE(form->cancelButton_->text(), QString("&Cancel"));
+      QVERIFY(form->okButton_->isDefault());
 
       QStringList sizes;
-      for (int i = 0; i < form->pointsDD->count(); ++i) sizes << form->pointsDD->itemText(i);
+      for (int i = 0; i < form->htmlSizeBox_->count(); ++i)
+        sizes << form->htmlSizeBox_->itemText(i);
       QCOMPARE(sizes, QStringList({"08", "10", "12", "14", "18", "24", "36"}));
-      QCOMPARE(form->pointsDD->maxVisibleItems(), 6);
-      QCOMPARE(form->sFontsDD->maxVisibleItems(), 5);
-      QVERIFY(!form->sFontsDD->isEditable());
-      QVERIFY(!form->pointsDD->isEditable());
+      QCOMPARE(form->htmlSizeBox_->maxVisibleItems(), 6);
+      QCOMPARE(form->fontList_->maxVisibleItems(), 5);
+      QVERIFY(!form->fontList_->isEditable());
+      QVERIFY(!form->htmlSizeBox_->isEditable());
 
-      for (const char* name : {"okBtn", "CancelBtn", "FGclrBtn", "BGclrBtn", "SplashCB", "CastleCB"}) {
+      for (const char* name : {"okButton", "cancelButton", "foregroundButton", "backgroundButton",
+                               "introductionCheckBox", "castlingCheckBox"}) {
         QVERIFY2(Control(form, name)->cursor().shape() == Qt::BitmapCursor, name);
       }
-      QCOMPARE(form->REGbtn->cursor().shape(), Qt::ArrowCursor);
-      form->CancelBtn->click();
+      QCOMPARE(form->associationButton_->cursor().shape(), Qt::ArrowCursor);
+      form->cancelButton_->click();
     });
   }
 
@@ -208,42 +213,42 @@ class OptsUnitTest : public QObject {
     State().settings.Castling = true;
     State().settings.DoubleLines = false;
     State().settings.NotationBoxes = true;
-    Run([](TOptsForm* form) {
-      QCOMPARE(form->sBoardDisplay->toPlainText(), QString("lKwQtR\nVbMnOp\nkLqWrT\nBvNmPo"));
-      QCOMPARE(form->sBoardDisplay->font().family(), QString("Chess Cases"));
-      QCOMPARE(form->sBoardDisplay->font().pixelSize(), 32);
-      QVERIFY(!form->sBoardDisplay->isEnabled());
-      QVERIFY(form->sBoardDisplay->isReadOnly());
-      QCOMPARE(form->sBoardDisplay->focusPolicy(), Qt::NoFocus);
-      QCOMPARE(form->sBoardDisplay->lineWrapMode(), QPlainTextEdit::NoWrap);
-      QCOMPARE(form->sBoardDisplay->textCursor().position(), 0);
-      QVERIFY(!form->sBoardDisplay->textCursor().hasSelection());
-      const QPalette palette = form->sBoardDisplay->palette();
+    Run([](SettingsDialog* form) {
+      QCOMPARE(form->preview_->toPlainText(), QString("lKwQtR\nVbMnOp\nkLqWrT\nBvNmPo"));
+      QCOMPARE(form->preview_->font().family(), QString("Chess Cases"));
+      QCOMPARE(form->preview_->font().pixelSize(), 32);
+      QVERIFY(!form->preview_->isEnabled());
+      QVERIFY(form->preview_->isReadOnly());
+      QCOMPARE(form->preview_->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(form->preview_->lineWrapMode(), QPlainTextEdit::NoWrap);
+      QCOMPARE(form->preview_->textCursor().position(), 0);
+      QVERIFY(!form->preview_->textCursor().hasSelection());
+      const QPalette palette = form->preview_->palette();
       QCOMPARE(palette.color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 100));
       QCOMPARE(palette.color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 200));
 
-      QCOMPARE(form->sFontsDD->count(), 3);
-      QCOMPARE(form->sFontsDD->currentIndex(), 1);
-      QCOMPARE(form->sTTFlbl->text(), QString("CASEFONT.TTF"));
-      QCOMPARE(form->pointsDD->currentText(), QString("08"));
-      QVERIFY(!form->SplashCB->isChecked());
-      QVERIFY(form->CastleCB->isChecked());
-      QCOMPARE(form->BordersItems->checkedId(), 0);
-      QCOMPARE(form->NotationItems->checkedId(), 1);
-      form->CancelBtn->click();
+      QCOMPARE(form->fontList_->count(), 3);
+      QCOMPARE(form->fontList_->currentIndex(), 1);
+      QCOMPARE(form->fontFileLabel_->text(), QString("CASEFONT.TTF"));
+      QCOMPARE(form->htmlSizeBox_->currentText(), QString("08"));
+      QVERIFY(!form->introductionCheckBox_->isChecked());
+      QVERIFY(form->castlingCheckBox_->isChecked());
+      QCOMPARE(form->borderButtons_->checkedId(), 0);
+      QCOMPARE(form->notationButtons_->checkedId(), 1);
+      form->cancelButton_->click();
     });
     State().settings.Size = 7;
-    Run([](TOptsForm* form) {
-      QCOMPARE(form->pointsDD->currentText(), QString("36"));
-      form->CancelBtn->click();
+    Run([](SettingsDialog* form) {
+      QCOMPARE(form->htmlSizeBox_->currentText(), QString("36"));
+      form->cancelButton_->click();
     });
   }
 
   void isCentredOverTheMainWindow() {
     QPoint corner;
-    Run([&corner](TOptsForm* form) {
+    Run([&corner](SettingsDialog* form) {
       corner = form->frameGeometry().topLeft();
-      form->CancelBtn->click();
+      form->cancelButton_->click();
     });
     const QRect outer = host_->frameGeometry();
     const QSize dialogOuter = QSize(361, 308) + (outer.size() - host_->size());
@@ -253,35 +258,36 @@ class OptsUnitTest : public QObject {
 
   void windows3xWidensTheLayoutAroundThePreview() {
     State().isWin3x = true;
-    Run([](TOptsForm* form) {
+    Run([](SettingsDialog* form) {
       QCOMPARE(form->size(), QSize(364, 312));
-      for (std::size_t i = 0; i < opts_layout::kControls.size(); ++i) {
-        const opts_layout::Place& place = opts_layout::kControls[i];
-        const opts_layout::Place& change = opts_layout::kWin3xChanges[i];
+      for (std::size_t i = 0; i < settings_layout::kControls.size(); ++i) {
+        const settings_layout::Place& place = settings_layout::kControls[i];
+        const settings_layout::Place& change = settings_layout::kWin3xChanges[i];
         QCOMPARE(std::string_view(change.name), std::string_view(place.name));
         QWidget* control = Control(form, place.name);
         QCOMPARE(control->pos(), QPoint(place.left + change.left, place.top + change.top));
-        if (std::string_view(place.name) != "sTTFlbl") {
-          QCOMPARE(control->size(), QSize(place.width + change.width, place.height + change.height));
+        if (std::string_view(place.name) != "fontFileLabel") {
+          QCOMPARE(control->size(),
+                   QSize(place.width + change.width, place.height + change.height));
         }
       }
-      QCOMPARE(form->sBoardDisplay->geometry(), QRect(8, 8, 199, 136));
-      QCOMPARE(form->REGbtn->geometry(), QRect(8, 249, 199, 24));
-      QCOMPARE(form->CancelBtn->geometry(), QRect(189, 281, 92, 24));
-      QCOMPARE(form->okBtn->geometry(), QRect(82, 281, 92, 24));
-      form->CancelBtn->click();
+      QCOMPARE(form->preview_->geometry(), QRect(8, 8, 199, 136));
+      QCOMPARE(form->associationButton_->geometry(), QRect(8, 249, 199, 24));
+      QCOMPARE(form->cancelButton_->geometry(), QRect(189, 281, 92, 24));
+      QCOMPARE(form->okButton_->geometry(), QRect(82, 281, 92, 24));
+      form->cancelButton_->click();
     });
   }
 
   void selectingAFontUpdatesPreviewAndFileNameAtOnce() {
-    Run([](TOptsForm* form) {
-      form->sFontsDD->setCurrentIndex(2);
-      QCOMPARE(form->sTTFlbl->text(), QString("MERIFONT.TTF"));
-      QCOMPARE(form->sBoardDisplay->font().family(), QString("Chess Merida"));
-      form->sFontsDD->setCurrentIndex(0);
-      QCOMPARE(form->sTTFlbl->text(), QString("ALFOCHES.TTF"));
-      QCOMPARE(form->sBoardDisplay->font().family(), QString("Chess Alfonso-X"));
-      form->CancelBtn->click();
+    Run([](SettingsDialog* form) {
+      form->fontList_->setCurrentIndex(2);
+      QCOMPARE(form->fontFileLabel_->text(), QString("MERIFONT.TTF"));
+      QCOMPARE(form->preview_->font().family(), QString("Chess Merida"));
+      form->fontList_->setCurrentIndex(0);
+      QCOMPARE(form->fontFileLabel_->text(), QString("ALFOCHES.TTF"));
+      QCOMPARE(form->preview_->font().family(), QString("Chess Alfonso-X"));
+      form->cancelButton_->click();
     });
   }
 
@@ -290,28 +296,31 @@ class OptsUnitTest : public QObject {
     QColor start;
     QList<QColor> customs;
     QString name;
-    Run([&](TOptsForm* form) {
+    Run([&](SettingsDialog* form) {
       WhenModal<QColorDialog>([&](QColorDialog* dialog) {
         name = dialog->objectName();
         start = dialog->currentColor();
-        for (int i = 0; i < QColorDialog::customCount(); ++i) customs << QColorDialog::customColor(i);
+        for (int i = 0; i < QColorDialog::customCount(); ++i)
+          customs << QColorDialog::customColor(i);
         dialog->reject();
       });
-      form->FGclrBtn->click();
+      form->foregroundButton_->click();
       QCOMPARE(form->PreviewFontColour(), RgbColour(100, 0, 100));  // cancelled: unchanged
 
-      ChooseColour(form->BGclrBtn, QColor(200, 220, 220));
+      ChooseColour(form->backgroundButton_, QColor(200, 220, 220));
       QCOMPARE(form->PreviewBackground(), RgbColour(200, 220, 220));
-      QCOMPARE(form->sBoardDisplay->palette().color(QPalette::Disabled, QPalette::Base), QColor(200, 220, 220));
-      ChooseColour(form->BGclrBtn, QColor(1, 2, 3), false);
+      QCOMPARE(form->preview_->palette().color(QPalette::Disabled, QPalette::Base),
+               QColor(200, 220, 220));
+      ChooseColour(form->backgroundButton_, QColor(1, 2, 3), false);
       QCOMPARE(form->PreviewBackground(), RgbColour(200, 220, 220));
-      form->CancelBtn->click();
+      form->cancelButton_->click();
     });
-    QCOMPARE(name, QString("ColourDlg"));
+    QCOMPARE(name, QString("colourDialog"));
     QCOMPARE(start, QColor(100, 0, 100));
     const QList<QColor> expected = {
-        {255, 255, 200}, {200, 255, 255}, {255, 200, 255}, {200, 255, 200}, {255, 200, 200}, {200, 200, 255},
-        {200, 220, 220}, {220, 220, 220}, {100, 100, 0},   {0, 100, 100},   {100, 0, 100},   {0, 100, 0},
+        {255, 255, 200}, {200, 255, 255}, {255, 200, 255}, {200, 255, 200},
+        {255, 200, 200}, {200, 200, 255}, {200, 220, 220}, {220, 220, 220},
+        {100, 100, 0},   {0, 100, 100},   {100, 0, 100},   {0, 100, 0},
         {100, 0, 0},     {0, 0, 100},     {50, 100, 100},  {70, 70, 70}};
     QCOMPARE(customs, expected);
   }
@@ -322,17 +331,17 @@ class OptsUnitTest : public QObject {
     const IndicatorBoxes boxes = State().board.boxes;
     const std::vector<std::string> lines = master_.Lines();
     mirror_.SetLines({"mirror untouched"});
-    const bool ok = Run([](TOptsForm* form) {
-      form->sFontsDD->setCurrentIndex(2);
-      ChooseColour(form->FGclrBtn, QColor(255, 0, 0));
-      ChooseColour(form->BGclrBtn, QColor(0, 0, 255));
-      form->BordersItems->button(0)->click();
-      form->NotationItems->button(0)->click();
-      form->pointsDD->setCurrentIndex(2);
-      form->SplashCB->setChecked(!form->SplashCB->isChecked());
-      form->CastleCB->setChecked(!form->CastleCB->isChecked());
+    const bool ok = Run([](SettingsDialog* form) {
+      form->fontList_->setCurrentIndex(2);
+      ChooseColour(form->foregroundButton_, QColor(255, 0, 0));
+      ChooseColour(form->backgroundButton_, QColor(0, 0, 255));
+      form->borderButtons_->button(0)->click();
+      form->notationButtons_->button(0)->click();
+      form->htmlSizeBox_->setCurrentIndex(2);
+      form->introductionCheckBox_->setChecked(!form->introductionCheckBox_->isChecked());
+      form->castlingCheckBox_->setChecked(!form->castlingCheckBox_->isChecked());
       QCOMPARE(form->PreviewFontColour(), RgbColour(255, 0, 0));
-      form->CancelBtn->click();
+      form->cancelButton_->click();
     });
     QVERIFY(!ok);
     QVERIFY(State().settings == settings);
@@ -345,8 +354,8 @@ class OptsUnitTest : public QObject {
 
   void escapeCancels() {
     const Settings settings = State().settings;
-    const bool ok = Run([](TOptsForm* form) {
-      form->pointsDD->setCurrentIndex(0);
+    const bool ok = Run([](SettingsDialog* form) {
+      form->htmlSizeBox_->setCurrentIndex(0);
       QTest::keyClick(form, Qt::Key_Escape);
     });
     QVERIFY(!ok);
@@ -357,7 +366,7 @@ class OptsUnitTest : public QObject {
     const Settings settings = State().settings;
     const std::vector<std::string> lines = master_.Lines();
     mirror_.SetLines({"stale"});
-    QVERIFY(Run([](TOptsForm* form) { form->okBtn->click(); }));
+    QVERIFY(Run([](SettingsDialog* form) { form->okButton_->click(); }));
     QVERIFY(State().settings == settings);
     QCOMPARE(master_.Lines(), lines);
     QCOMPARE(mirror_.Lines(), lines);
@@ -369,10 +378,10 @@ class OptsUnitTest : public QObject {
     QVERIFY(FrameBoardText(State().board, State().tables.borders, State().settings, kStart).ok());
     QCOMPARE(master_.Line(0), std::string("1222222223"));
 
-    QVERIFY(Run([](TOptsForm* form) {
-      QCOMPARE(form->BordersItems->checkedId(), 0);
-      form->BordersItems->button(1)->click();
-      form->okBtn->click();
+    QVERIFY(Run([](SettingsDialog* form) {
+      QCOMPARE(form->borderButtons_->checkedId(), 0);
+      form->borderButtons_->button(1)->click();
+      form->okButton_->click();
     }));
     QVERIFY(State().settings.DoubleLines);
     QCOMPARE(master_.Line(0), std::string("!\"\"\"\"\"\"\"\"#"));
@@ -383,14 +392,14 @@ class OptsUnitTest : public QObject {
   }
 
   void okStoresTheChoices() {
-    QVERIFY(Run([](TOptsForm* form) {
-      form->pointsDD->setCurrentIndex(form->pointsDD->findText("24"));
-      form->sFontsDD->setCurrentIndex(0);
-      ChooseColour(form->FGclrBtn, QColor(0, 100, 0));
-      form->SplashCB->setChecked(false);
-      form->CastleCB->setChecked(false);
-      form->NotationItems->button(0)->click();
-      form->okBtn->click();
+    QVERIFY(Run([](SettingsDialog* form) {
+      form->htmlSizeBox_->setCurrentIndex(form->htmlSizeBox_->findText("24"));
+      form->fontList_->setCurrentIndex(0);
+      ChooseColour(form->foregroundButton_, QColor(0, 100, 0));
+      form->introductionCheckBox_->setChecked(false);
+      form->castlingCheckBox_->setChecked(false);
+      form->notationButtons_->button(0)->click();
+      form->okButton_->click();
     }));
     const Settings& s = State().settings;
     QCOMPARE(int(s.Size), 6);
@@ -405,11 +414,11 @@ class OptsUnitTest : public QObject {
 
   void aFontIndexBeyondTheFontsOpensOnTheLastAndOkStoresIt() {
     State().settings.FontIndex = 5;
-    QVERIFY(Run([](TOptsForm* form) {
-      QCOMPARE(form->sFontsDD->currentIndex(), 2);
-      QCOMPARE(form->sTTFlbl->text(), QString("MERIFONT.TTF"));
-      QCOMPARE(form->sBoardDisplay->font().family(), QString("Chess Merida"));
-      form->okBtn->click();
+    QVERIFY(Run([](SettingsDialog* form) {
+      QCOMPARE(form->fontList_->currentIndex(), 2);
+      QCOMPARE(form->fontFileLabel_->text(), QString("MERIFONT.TTF"));
+      QCOMPARE(form->preview_->font().family(), QString("Chess Merida"));
+      form->okButton_->click();
     }));
     QCOMPARE(int(State().settings.FontIndex), 2);
     QCOMPARE(State().boardFontFace, std::string("Chess Merida"));
@@ -419,11 +428,11 @@ class OptsUnitTest : public QObject {
     QString first;
     QString second;
     QString captionAfterFirst;
-    Run([&](TOptsForm* form) {
+    Run([&](SettingsDialog* form) {
       AnswerMessage(first);
-      form->REGbtn->click();
-      captionAfterFirst = form->REGbtn->text();
-      form->CancelBtn->click();
+      form->associationButton_->click();
+      captionAfterFirst = form->associationButton_->text();
+      form->cancelButton_->click();
     });
     QCOMPARE(first, QString("You may now double-click on a BRD file to open it."));
     QCOMPARE(captionAfterFirst, QString("Disassociate from B&RD files"));
@@ -434,12 +443,12 @@ class OptsUnitTest : public QObject {
     QVERIFY(QFile::exists(QString::fromStdString(root_ + "data/applications/velmoran.desktop")));
 
     QString captionOnOpening;
-    Run([&](TOptsForm* form) {
-      captionOnOpening = form->REGbtn->text();
+    Run([&](SettingsDialog* form) {
+      captionOnOpening = form->associationButton_->text();
       AnswerMessage(second);
-      form->REGbtn->click();
-      QCOMPARE(form->REGbtn->text(), QString("Associate with B&RD files"));
-      form->okBtn->click();
+      form->associationButton_->click();
+      QCOMPARE(form->associationButton_->text(), QString("Associate with B&RD files"));
+      form->okButton_->click();
     });
     QCOMPARE(captionOnOpening, QString("Disassociate from B&RD files"));
     QCOMPARE(second, QString("You can NOT now double-click on a BRD file to open it."));
@@ -458,13 +467,14 @@ class OptsUnitTest : public QObject {
     context_.windowsDir = blocker + "/";
     QString report;
     QString caption;
-    Run([&](TOptsForm* form) {
+    Run([&](SettingsDialog* form) {
       AnswerMessage(report);
-      form->REGbtn->click();
-      caption = form->REGbtn->text();
-      form->CancelBtn->click();
+      form->associationButton_->click();
+      caption = form->associationButton_->text();
+      form->cancelButton_->click();
     });
-    QVERIFY2(report.contains(QString::fromStdString("Unable to write to " + blocker + "/WIN.INI")), qPrintable(report));
+    QVERIFY2(report.contains(QString::fromStdString("Unable to write to " + blocker + "/WIN.INI")),
+             qPrintable(report));
     QCOMPARE(caption, QString("Associate with B&RD files"));
     QVERIFY(!State().brdAssociated);
     QVERIFY(!KeyStore(context_.keyStoreRoot).KeyExists(".BRD"));
@@ -472,5 +482,5 @@ class OptsUnitTest : public QObject {
   }
 };
 
-QTEST_MAIN(OptsUnitTest)
-#include "opts_unit_test.moc"
+QTEST_MAIN(SettingsDialogTest)
+#include "settings_dialog_test.moc"

@@ -12,11 +12,11 @@ class QToolButton;
 
 // The read-me window: README.TXT from the program's folder, read-only, beside the main
 // window. It goes away when closed.
-class THelpForm : public QWidget {
+class ReadmeWindow : public QWidget {
   Q_OBJECT
 
  public:
-  THelpForm(ProgramState& state, QWidget* owner);
+  ReadmeWindow(ProgramState& state, QWidget* owner);
 
   // Shows the text of the file, Windows-1252 bytes; "\r\n" and a lone CR end a line
   // like "\n". A long text shows its beginning at once and the rest piece by piece
@@ -26,12 +26,12 @@ class THelpForm : public QWidget {
   // Whether part of a long text is still to come.
   bool Loading() const { return loaded_ < bytes_.size(); }
 
-  void FormActivate();
-  void FormClose();
-  void Cl_BtnClick();
+  void HandleActivation();
+  void HandleClose();
+  void closeFromButton();
 
-  QPlainTextEdit* Txt_Memo = nullptr;
-  QToolButton* Cl_Btn = nullptr;
+  QPlainTextEdit* textView_ = nullptr;
+  QToolButton* closeButton_ = nullptr;
 
  protected:
   bool event(QEvent* event) override;
@@ -47,19 +47,19 @@ class THelpForm : public QWidget {
 };
 
 // Keeps at most one read-me window, owned by the main window.
-class HelpWindows {
+class ReadmeWindows {
  public:
-  HelpWindows(ProgramState& state, QWidget* mainWindow);
+  ReadmeWindows(ProgramState& state, QWidget* mainWindow);
 
   // The Help command: brings an open read-me window to the front; otherwise opens one
   // with README.TXT read afresh, or says that the file is missing or cannot be read.
-  void HelpBtnClick();
+  void Open();
 
   // The read-me window while it is open, else null.
-  THelpForm* Window() const;
+  ReadmeWindow* Window() const;
 
  private:
   ProgramState& state_;
   QWidget* mainWindow_;
-  QPointer<THelpForm> window_;
+  QPointer<ReadmeWindow> window_;
 };

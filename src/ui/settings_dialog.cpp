@@ -1,0 +1,274 @@
+#include "ui/settings_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <algorithm>
+#include <string_view>
+
+#include "board/edit_controls.h"
+#include "platform/qt/colours.h"
+#include "platform/qt/cursors.h"
+#include "platform/qt/text_codec.h"
+#include "ui/message_dialog.h"
+
+namespace {
+
+constexpr int kPreviewPixels = 32;
+
+QFont PixelFont(const QString& face, int pixels) {
+  QFont font(face);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+// Names the control and puts it at its designed place.
+template <typename Widget>
+Widget* Named(const char* name, Widget* widget) {
+  widget->setObjectName(QString::fromLatin1(name));
+  for (const settings_layout::Place& place : settings_layout::kControls) {
+    if (std::string_view(place.name) == name)
+      widget->setGeometry(place.left, place.top, place.width, place.height);
+  }
+  return widget;
+}
+
+// Two items spread evenly below the group's caption.
+QButtonGroup* AddRadioItems(QGroupBox* group, const char* first, const char* second) {
+  auto* buttons = new QButtonGroup(group);
+  const int top = 16;
+  const int step = (group->height() - top - 4) / 2;
+  int i = 0;
+  for (const char* caption : {first, second}) {
+    auto* radio = new QRadioButton(QString::fromLatin1(caption), group);
+    radio->setGeometry(8, top + i * step, group->width() - 12, step);
+    buttons->addButton(radio, i);
+    ++i;
+  }
+  return buttons;
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(ProgramState& state, const AssociationContext& association,
+                               QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      state_(state),
+      association_(association) {
+  setWindowTitle("Settings");
+  setFont(PixelFont("Arial", 13));
+  setFixedSize(settings_layout::kClientWidth, settings_layout::kClientHeight);
+  BuildControls();
+  InitialiseControls();
+}
+
+void SettingsDialog::BuildControls() {
+  preview_ = Named("preview", new QPlainTextEdit(this));
+  preview_->setReadOnly(true);
+  preview_->setEnabled(false);
+  preview_->setFocusPolicy(Qt::NoFocus);
+  preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  preview_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  preview_->setFont(PixelFont(font().family(), kPreviewPixels));
+
+  fontList_ = Named("fontList", new QComboBox(this));
+  fontList_->setEditable(false);
+  fontList_->setMaxVisibleItems(5);
+  fontCaption_ = Named("fontCaption", new QLabel("Fo&nt:", this));
+  fontCaption_->setBuddy(fontList_);
+  fontFileLabel_ = Named("fontFileLabel", new QLabel(this));
+
+  foregroundButton_ = Named("foregroundButton", new QPushButton("&Foreground colour...", this));
+  backgroundButton_ = Named("backgroundButton", new QPushButton("&Background colour...", this));
+
+  bordersGroup_ = Named("bordersGroup", new QGroupBox(" Borders ", this));
+  borderButtons_ = AddRadioItems(bordersGroup_, "&Single lines", "&Double lines");
+  notationGroup_ = Named("notationGroup", new QGroupBox(" Notation ", this));
+  notationButtons_ = AddRadioItems(notationGroup_, "Use fro&m font", "Indicator bo&xes");
+
+  htmlSizeBox_ = Named("htmlSizeBox", new QComboBox(this));
+  htmlSizeBox_->setEditable(false);
+  htmlSizeBox_->setMaxVisibleItems(6);
+  for (const char* size : kPointSizes) htmlSizeBox_->addItem(QString::fromLatin1(size));
+  htmlSizeCaption_ = Named("htmlSizeCaption", new QLabel("&HTML font size (in points):", this));
+  htmlSizeCaption_->setBuddy(htmlSizeBox_);
+
+  introductionCheckBox_ =
+      Named("introductionCheckBox", new QCheckBox("Show start&up introduction text", this));
+  castlingCheckBox_ = Named("castlingCheckBox", new QCheckBox("&Allow automatic castling", this));
+  associationButton_ = Named("associationButton", new QPushButton(this));
+  okButton_ = Named("okButton", new QPushButton("&OK", this));
+  okButton_->setDefault(true);
+  cancelButton_ = Named("cancelButton", new QPushButton("&Cancel", this));
+
+  for (const char* name : settings_layout::kHandControls) {
+    if (QWidget* control = findChild<QWidget*>(QString::fromLatin1(name))) {
+      control->setCursor(ProgramCursor(kHandCursor));
+    }
+  }
+
+  connect(fontList_, &QComboBox::currentIndexChanged, this, [this] { showChosenFont(); });
+  connect(foregroundButton_, &QPushButton::clicked, this, &SettingsDialog::chooseForeground);
+  connect(backgroundButton_, &QPushButton::clicked, this, &SettingsDialog::chooseBackground);
+  connect(associationButton_, &QPushButton::clicked, this, &SettingsDialog::toggleAssociation);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SettingsDialog::InitialiseControls() {
+  associationButton_->setText(QString::fromLatin1(AssociationCaption(state_.brdAssociated)));
+  if (state_.isWin3x) ApplyWin3xLayout();
+}
+
+void SettingsDialog::ApplyWin3xLayout() {
+  setFixedSize(width() + settings_layout::kWin3xWidthGrowth,
+               height() + settings_layout::kWin3xHeightGrowth);
+  for (const settings_layout::Place& change : settings_layout::kWin3xChanges) {
+    QWidget* control = findChild<QWidget*>(QString::fromLatin1(change.name));
+    if (control == nullptr) continue;
+    control->setGeometry(control->x() + change.left, control->y() + change.top,
+                         control->width() + change.width, control->height() + change.height);
+  }
+}
+
+void SettingsDialog::Fill() {
+  fontFiles_.clear();
+  for (const std::string& file : state_.fonts.files) fontFiles_ << QString::fromStdString(file);
+  {
+    const QSignalBlocker quiet(fontList_);
+    fontList_->clear();
+    for (const std::string& face : state_.fonts.faces)
+      fontList_->addItem(QString::fromStdString(face));
+  }
+
+  const SettingsChoices choices = ChoicesFromSettings(state_.settings, state_.fonts.Count());
+  {
+    const QSignalBlocker quiet(fontList_);
+    fontList_->setCurrentIndex(choices.fontPosition);
+  }
+  showChosenFont();
+
+  preview_->clear();
+  for (const std::string& line : PreviewLines(state_.tables.glyphs)) {
+    preview_->appendPlainText(BytesToQString(line));
+  }
+  preview_->moveCursor(QTextCursor::Start);
+
+  SetPreviewColours(choices.foreClr, choices.backClr);
+
+  introductionCheckBox_->setChecked(choices.intro);
+  castlingCheckBox_->setChecked(choices.castling);
+  borderButtons_->button(choices.doubleLines ? 1 : 0)->setChecked(true);
+  notationButtons_->button(choices.notationBoxes ? 1 : 0)->setChecked(true);
+  htmlSizeBox_->setCurrentIndex(choices.sizePosition);
+}
+
+SettingsChoices SettingsDialog::Choices() const {
+  SettingsChoices choices;
+  choices.intro = introductionCheckBox_->isChecked();
+  choices.castling = castlingCheckBox_->isChecked();
+  choices.doubleLines = borderButtons_->checkedId() == 1;
+  choices.notationBoxes = notationButtons_->checkedId() == 1;
+  choices.foreClr = previewFore_;
+  choices.backClr = previewBack_;
+  choices.fontPosition = fontList_->currentIndex();
+  choices.sizePosition = htmlSizeBox_->currentIndex();
+  return choices;
+}
+
+void SettingsDialog::showChosenFont() {
+  const int i = fontList_->currentIndex();
+  if (i < 0) return;
+  QFont preview = preview_->font();
+  preview.setFamily(fontList_->itemText(i));
+  preview_->setFont(preview);
+  ShowFontFileName(i < fontFiles_.size() ? fontFiles_.at(i) : QString());
+}
+
+void SettingsDialog::ShowFontFileName(const QString& name) {
+  fontFileLabel_->setText(name);
+  // The label grows with a long file name rather than cutting it.
+  const int needed = fontFileLabel_->fontMetrics().horizontalAdvance(name);
+  int designed = 0;
+  for (const settings_layout::Place& place : settings_layout::kControls) {
+    if (std::string_view(place.name) == "fontFileLabel") designed = place.width;
+  }
+  fontFileLabel_->resize(std::max(designed, needed), fontFileLabel_->height());
+}
+
+void SettingsDialog::SetPreviewColours(Colour fore, Colour back) {
+  previewFore_ = fore;
+  previewBack_ = back;
+  // The preview takes no input, yet shows the board's colours rather than greyed ones.
+  QPalette palette = preview_->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Text, ToQColor(fore));
+    palette.setColor(group, QPalette::Base, ToQColor(back));
+  }
+  preview_->setPalette(palette);
+}
+
+bool SettingsDialog::ChooseColour(Colour start, Colour& chosen) {
+  QColorDialog colourDialog(this);
+  colourDialog.setObjectName("colourDialog");
+  colourDialog.setOption(QColorDialog::DontUseNativeDialog);
+  for (std::size_t i = 0; i < kCustomColours.size(); ++i) {
+    QColorDialog::setCustomColor(static_cast<int>(i), ToQColor(kCustomColours[i]));
+  }
+  colourDialog.setCurrentColor(ToQColor(start));
+  if (colourDialog.exec() != QDialog::Accepted) return false;
+  chosen = FromQColor(colourDialog.selectedColor());
+  return true;
+}
+
+void SettingsDialog::chooseForeground() {
+  Colour chosen = previewFore_;
+  if (ChooseColour(previewFore_, chosen)) SetPreviewColours(chosen, previewBack_);
+}
+
+void SettingsDialog::chooseBackground() {
+  Colour chosen = previewBack_;
+  if (ChooseColour(previewBack_, chosen)) SetPreviewColours(previewFore_, chosen);
+}
+
+void SettingsDialog::toggleAssociation() {
+  const Status status = ToggleAssociation(state_.brdAssociated, association_);
+  if (!status.ok()) {
+    ShowErrorReport(this, QString::fromStdString(status.message()));
+    return;
+  }
+  associationButton_->setText(QString::fromLatin1(AssociationCaption(state_.brdAssociated)));
+  ShowCentredMessage(QString::fromLatin1(AssociationMessage(state_.brdAssociated)), this, 'I');
+}
+
+bool RunSettingsDialog(ProgramState& state, QWidget* mainWindow,
+                       const AssociationContext& association) {
+  SettingsDialog dialog(state, association, mainWindow);
+
+  if (mainWindow != nullptr) {
+    // Outer sizes: the dialog's frame is taken to be the main window's.
+    const QRect outer = mainWindow->frameGeometry();
+    const QRect inner = mainWindow->geometry();
+    const int dialogWidth = dialog.width() + outer.width() - inner.width();
+    const int dialogHeight = dialog.height() + outer.height() - inner.height();
+    dialog.move(outer.left() + (outer.width() - dialogWidth) / 2,
+                outer.top() + (outer.height() - dialogHeight) / 2);
+  }
+
+  dialog.Fill();
+  if (dialog.exec() != QDialog::Accepted) return false;
+
+  const Status status = ApplySettingsChoices(state, dialog.Choices());
+  if (!status.ok()) ShowErrorReport(mainWindow, BytesToQString(status.message()));
+  return true;
+}
