@@ -1,3 +1,4 @@
+// The benchmarks' application: event-loop passes timed, painting recorded by widget.
 #include "bench_app.h"
 
 #include <sys/resource.h>

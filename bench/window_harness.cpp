@@ -1,3 +1,4 @@
+// Starting the real main window for the benchmarks and waiting for its board.
 #include "window_harness.h"
 
 #include <QEventLoop>

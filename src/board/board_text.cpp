@@ -1,3 +1,4 @@
+// Framing the board text, reading its lines and writing a square's glyph.
 #include "board/board_text.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The board text with its frame, its two views and the 8 x 8 grid read from it.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The interface of a view that shows the board text, and a view kept in memory.
 #pragma once
 
 #include <functional>

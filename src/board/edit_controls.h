@@ -1,3 +1,4 @@
+// What the main window's editing controls show, as the core decides it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Reading and writing FEN piece placements against the board's glyphs.
 #include "board/fen.h"
 
 #include <string_view>

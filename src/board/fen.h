@@ -1,3 +1,4 @@
+// FEN: piece placements from the board's squares and board text from a placement.
 #pragma once
 
 #include <array>

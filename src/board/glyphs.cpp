@@ -1,3 +1,4 @@
+// The glyph and border tables built from the chess fonts' shared encoding.
 #include "board/glyphs.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The chess fonts' single-byte encoding: square glyphs and the two frame sets.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Moving a piece between two squares, castling included.
 #include "board/move_piece.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Moving a piece from one square to another.
 #pragma once
 
 #include "board/program_state.h"

@@ -1,3 +1,4 @@
+// Setting up the starting position.
 #include "board/new_game.h"
 
 #include <array>

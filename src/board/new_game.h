@@ -1,3 +1,4 @@
+// Starting a new game.
 #pragma once
 
 #include "board/program_state.h"

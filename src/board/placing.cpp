@@ -1,3 +1,4 @@
+// Adding or deleting a piece on the target square, and choosing the piece kind.
 #include "board/placing.h"
 
 #include "board/board_text.h"

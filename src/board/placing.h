@@ -1,3 +1,4 @@
+// Adding or deleting a piece, and what choosing a piece kind changes.
 #pragma once
 
 #include "board/program_state.h"

@@ -1,3 +1,4 @@
+// Mapping pointer positions to squares and choosing the cursor.
 #include "board/pointer.h"
 
 #include "board/edit_controls.h"

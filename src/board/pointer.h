@@ -1,3 +1,4 @@
+// Pointer geometry: which square lies under a point, and the cursor over the board.
 #pragma once
 
 #include "board/program_state.h"

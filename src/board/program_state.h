@@ -1,3 +1,4 @@
+// The one record of program-wide state, owned by the main window.
 #pragma once
 
 #include <string>

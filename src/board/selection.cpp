@@ -1,3 +1,4 @@
+// The from- and to-square selection driven by presses and releases.
 #include "board/selection.h"
 
 #include "board/edit_controls.h"

@@ -1,3 +1,4 @@
+// Choosing the from- and to-square with the mouse buttons.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Squares, pieces and shades as small value types.
 #pragma once
 
 #include <string>

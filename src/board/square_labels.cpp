@@ -1,3 +1,4 @@
+// Highlighting the square labels and the piece group's caption.
 #include "board/square_labels.h"
 
 namespace {

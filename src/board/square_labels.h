@@ -1,3 +1,4 @@
+// The square labels' highlight and the piece group's caption.
 #pragma once
 
 #include <string>

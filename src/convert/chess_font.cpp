@@ -1,3 +1,4 @@
+// Reading a chess font file: its layout, glyph outlines and family name.
 #include "convert/chess_font.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// A chess font read from its file, for drawing outlines and embedding in pages.
 #pragma once
 
 #include <QPainterPath>

@@ -1,3 +1,4 @@
+// Parsing the converter's command line.
 #include "convert/convert_options.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The converter's command-line options.
 #pragma once
 
 #include <optional>

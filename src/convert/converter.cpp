@@ -1,3 +1,4 @@
+// The converter's run: reading inputs, converting each, reporting failures.
 #include "convert/converter.h"
 
 #include <QBuffer>

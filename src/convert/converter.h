@@ -1,3 +1,4 @@
+// velmoran-convert as a callable function.
 #pragma once
 
 #include <iosfwd>

@@ -1,3 +1,4 @@
+// Drawing the board text as PNG and SVG pictures.
 #include "convert/diagram.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// The board text drawn as a picture.
 #pragma once
 
 #include <QColor>

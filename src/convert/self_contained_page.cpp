@@ -1,3 +1,4 @@
+// Writing the web page that embeds its chess font.
 #include "convert/self_contained_page.h"
 
 #include "files/web_page.h"

@@ -1,3 +1,4 @@
+// The web page that carries its chess font.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Reading and writing board files.
 #include "files/board_file.h"
 
 #include <algorithm>

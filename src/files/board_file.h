@@ -1,3 +1,4 @@
+// The board file (.BRD) reader and writer.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The file-name rules: extensions, kinds, captions and proposed names.
 #include "files/file_names.h"
 
 #include "board/program_state.h"

@@ -1,3 +1,4 @@
+// File-name rules shared by Open, Save, the board-file reader and start-up.
 #pragma once
 
 #include <string>

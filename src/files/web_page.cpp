@@ -1,3 +1,4 @@
+// Writing the web page line by line.
 #include "files/web_page.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The web page (.HTM) writer.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The Windows-1252 table: bytes to Unicode and back.
 #include "platform/cp1252.h"
 
 #include <array>

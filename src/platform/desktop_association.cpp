@@ -1,3 +1,4 @@
+// Installing and removing the freedesktop pieces of the board-file association.
 #include "platform/desktop_association.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The desktop's side of the board-file association on freedesktop systems.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Reading the process environment and the folders it names.
 #include "platform/environment.h"
 
 #include <pwd.h>

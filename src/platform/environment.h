@@ -1,3 +1,4 @@
+// The process environment block and the XDG folders read from it.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Whole-file reads and atomic whole-file writes on POSIX.
 #include "platform/file_io.h"
 
 #include <fcntl.h>

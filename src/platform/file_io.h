@@ -1,3 +1,4 @@
+// Whole-file reads and writes with the operating system's error text.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The single-instance lock on flock.
 #include "platform/instance_lock.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The lock that keeps a second editor from starting.
 #pragma once
 
 #include <string>

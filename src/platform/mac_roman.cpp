@@ -1,3 +1,4 @@
+// The Mac Roman table: bytes to Unicode.
 #include "platform/mac_roman.h"
 
 #include <array>

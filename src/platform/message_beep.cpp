@@ -1,3 +1,4 @@
+// The beep service and its replaceable sink.
 #include "platform/message_beep.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Beeps by message type, with a sink the window layer installs.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Ending the program through a replaceable handler.
 #include "platform/program_exit.h"
 
 #include <cstdio>

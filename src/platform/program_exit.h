@@ -1,3 +1,4 @@
+// Ending the program at once with an exit code.
 #pragma once
 
 #include <functional>

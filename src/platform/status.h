@@ -1,3 +1,4 @@
+// The outcome of an operation that can fail, with its message.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The system's version value and the executable's folder.
 #include "platform/system_info.h"
 
 #include <unistd.h>

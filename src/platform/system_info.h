@@ -1,3 +1,4 @@
+// The version value and the executable's folder.
 #pragma once
 
 #include <cstdint>

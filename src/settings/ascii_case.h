@@ -1,3 +1,4 @@
+// ASCII-only case-insensitive comparisons.
 #pragma once
 
 #include <string_view>

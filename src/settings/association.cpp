@@ -1,3 +1,4 @@
+// Associating board files with the program and undoing it.
 #include "settings/association.h"
 
 #include "platform/desktop_association.h"

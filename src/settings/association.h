@@ -1,3 +1,4 @@
+// The board-file association: key-store keys, WIN.INI entry, desktop pieces.
 #pragma once
 
 #include <string>

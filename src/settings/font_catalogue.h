@@ -1,3 +1,4 @@
+// The eighteen chess fonts by face name and file name.
 #pragma once
 
 #include <array>

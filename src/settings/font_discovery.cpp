@@ -1,3 +1,4 @@
+// Finding the Windows and font folders and the installed chess fonts.
 #include "settings/font_discovery.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// Finding the system version, the font folder and the installed chess fonts.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The chess fonts found on this machine, and the one selected.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The key store in folders and files.
 #include "settings/key_store.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// The persistent key store that stands in for the registration database.
 #pragma once
 
 #include <optional>

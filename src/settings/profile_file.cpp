@@ -1,3 +1,4 @@
+// Parsing, editing and writing profile (INI) files.
 #include "settings/profile_file.h"
 
 #include <sys/stat.h>

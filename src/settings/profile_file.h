@@ -1,3 +1,4 @@
+// A profile (INI) file with the Windows profile behaviour.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The settings record and its colour encoding.
 #pragma once
 
 #include <cstdint>

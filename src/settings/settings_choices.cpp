@@ -1,3 +1,4 @@
+// What the settings dialog offers and what OK applies.
 #include "settings/settings_choices.h"
 
 #include <cstdint>

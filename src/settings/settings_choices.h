@@ -1,3 +1,4 @@
+// The settings dialog's rules, kept apart from the window.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Loading and saving the settings file.
 #include "settings/settings_file.h"
 
 #include "settings/profile_file.h"

@@ -1,3 +1,4 @@
+// The settings file: its keys, loading and saving.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The application title kept for the error report.
 #include "ui/application_title.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The application's title, apart from Qt's display name.
 #pragma once
 
 #include <QString>

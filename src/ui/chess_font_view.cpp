@@ -1,3 +1,4 @@
+// Painting the board text in the chess font, one cell per character.
 #include "ui/chess_font_view.h"
 
 #include <QGlyphRun>

@@ -1,3 +1,4 @@
+// The chess-font view: the board text drawn read-only in the chess font.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// The editor's entry point.
 #include <QApplication>
 
 #include "platform/message_beep.h"

@@ -1,3 +1,4 @@
+// The main window's designed layout in client pixels.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The main window: controls, start-up, first activation and the commands.
 #include "ui/main_window.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The main window of the editor.
 #pragma once
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// The centred message dialog and the general error report.
 #include "ui/message_dialog.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// The centred message dialog and the general error report.
 #pragma once
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// The window shown when no chess font is installed.
 #include "ui/no_fonts_dialog.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// The window shown when no chess font is installed.
 #pragma once
 
 #include <QDialog>

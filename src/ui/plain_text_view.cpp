@@ -1,3 +1,4 @@
+// The plain-text view: editing, the caret and the context menu.
 #include "ui/plain_text_view.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// The plain-text view of the board, the master copy of the board text.
 #pragma once
 
 #include <QPlainTextEdit>

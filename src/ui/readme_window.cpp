@@ -1,3 +1,4 @@
+// The read-me window and the keeper of the one that is open.
 #include "ui/readme_window.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// The read-me window showing README.TXT.
 #pragma once
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// The settings dialog: its controls, preview, colours and association button.
 #include "ui/settings_dialog.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// The settings dialog and its layout table.
 #pragma once
 
 #include <QDialog>

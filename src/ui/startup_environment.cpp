@@ -1,3 +1,4 @@
+// Gathering what start-up needs from the running process.
 #include "ui/startup_environment.h"
 
 #include "platform/instance_lock.h"

@@ -1,3 +1,4 @@
+// What start-up learns from the machine, in one record.
 #pragma once
 
 #include <cstdint>

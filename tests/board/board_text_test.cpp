@@ -1,3 +1,4 @@
+// Tests of framing, reading and writing the board text.
 #include "board/board_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Test fixture: a framed board with views that count their writes.
 #pragma once
 
 #include <gtest/gtest.h>

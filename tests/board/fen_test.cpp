@@ -1,3 +1,4 @@
+// Tests of FEN placements read from and written to the board.
 #include "board/fen.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the glyph and border tables.
 #include "board/glyphs.h"
 
 #include <gtest/gtest.h>

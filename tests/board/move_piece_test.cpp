@@ -1,3 +1,4 @@
+// Tests of moving pieces and castling.
 #include "board/move_piece.h"
 
 #include <gtest/gtest.h>

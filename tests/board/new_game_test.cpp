@@ -1,3 +1,4 @@
+// Tests of starting a new game.
 #include "board/new_game.h"
 
 #include <gtest/gtest.h>

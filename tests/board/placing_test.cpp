@@ -1,3 +1,4 @@
+// Tests of adding and deleting pieces and choosing the piece kind.
 #include "board/placing.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the pointer geometry and the cursor.
 #include "board/pointer.h"
 
 #include <gtest/gtest.h>

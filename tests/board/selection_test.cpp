@@ -1,3 +1,4 @@
+// Tests of the from- and to-square selection table.
 #include "board/selection.h"
 
 #include <gtest/gtest.h>

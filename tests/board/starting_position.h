@@ -1,3 +1,4 @@
+// Test data: the framed starting position.
 #pragma once
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// Test helpers for comparing diagram pictures cell by cell.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// Test helpers for running the converter in process.
 #pragma once
 
 #include <gtest/gtest.h>

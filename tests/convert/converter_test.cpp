@@ -1,3 +1,4 @@
+// Tests of the converter's conversions and its failures.
 #include "convert/converter.h"
 
 #include <gtest/gtest.h>

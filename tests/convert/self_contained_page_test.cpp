@@ -1,3 +1,4 @@
+// Tests of the self-contained page, in headless Chromium too.
 #include "convert/self_contained_page.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the board-file reader and writer.
 #include "files/board_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the file-name rules.
 #include "files/file_names.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Test helpers for the file tests: state, fonts and scratch files.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the web-page writer.
 #include "files/web_page.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the desktop association with the real freedesktop tools.
 #include "platform/desktop_association.h"
 
 #include <gtest/gtest.h>

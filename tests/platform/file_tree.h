@@ -1,3 +1,4 @@
+// Test helper: a folder's files and folders as one comparable map.
 #pragma once
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of the single-instance lock across processes.
 #include "platform/instance_lock.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the platform services: environment, beeps, exit, files.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Tests of associating board files and undoing it.
 #include "settings/association.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of finding the font folder and the installed chess fonts.
 #include "settings/font_discovery.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the key store.
 #include "settings/key_store.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the profile-file class.
 #include "settings/profile_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Test helper: a temporary folder removed at the end of the test.
 #pragma once
 
 #include <unistd.h>

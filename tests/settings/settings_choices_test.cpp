@@ -1,3 +1,4 @@
+// Tests of the settings dialog's rules.
 #include "settings/settings_choices.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of loading and saving the settings file.
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>

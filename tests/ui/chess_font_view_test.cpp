@@ -1,3 +1,4 @@
+// Widget tests of the chess-font view's drawing.
 #include <QImage>
 #include <QtTest>
 

@@ -1,3 +1,4 @@
+// Widget tests of the plain-text view's FEN and picture commands.
 #include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// Test fixture: a main window started against a machine of its own.
 #pragma once
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Widget tests of the main window.
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// Widget tests of the message dialog and the error report.
 #include "ui/application_title.h"
 #include "ui/message_dialog.h"
 

@@ -1,3 +1,4 @@
+// Test helper: acting on modal windows from inside their event loop.
 #pragma once
 
 #include <QApplication>

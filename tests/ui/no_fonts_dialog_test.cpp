@@ -1,3 +1,4 @@
+// Widget tests of the no-fonts window.
 #include "ui/no_fonts_dialog.h"
 
 #include <QApplication>

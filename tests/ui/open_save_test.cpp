@@ -1,3 +1,4 @@
+// Widget tests of the Open and Save commands.
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>

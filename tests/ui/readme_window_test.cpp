@@ -1,3 +1,4 @@
+// Widget tests of the read-me window.
 #include "ui/readme_window.h"
 
 #include <QApplication>

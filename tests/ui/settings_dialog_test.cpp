@@ -1,3 +1,4 @@
+// Widget tests of the settings dialog.
 #include "ui/settings_dialog.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Colour values to Qt colours and back.
 #include "platform/qt/colours.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// The program's 0x00BBGGRR colours as Qt colours.
 #pragma once
 
 #include <QColor>

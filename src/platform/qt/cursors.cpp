@@ -1,3 +1,4 @@
+// Drawing the hand and cross cursors.
 #include "platform/qt/cursors.h"
 
 #include <QBitmap>

@@ -1,3 +1,4 @@
+// The program's own cursors, by number.
 #pragma once
 
 #include <QCursor>

@@ -1,3 +1,4 @@
+// Board bytes to QString and back through Windows-1252.
 #include "platform/qt/text_codec.h"
 
 #include <QList>

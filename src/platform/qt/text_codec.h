@@ -1,3 +1,4 @@
+// Board bytes to the characters a text box shows, and back.
 #pragma once
 
 #include <QString>
