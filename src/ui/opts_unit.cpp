@@ -236,13 +236,16 @@ void TOptsForm::BGclrBtnClick() {
 }
 
 void TOptsForm::REGbtnClick() {
-  const Status status = ToggleAssociation(state_.brdAssociated, association_);
+  std::string message;
+  const Status status = ToggleAssociation(state_.brdAssociated, association_, &message);
   if (!status.ok()) {
     ShowErrorReport(this, QString::fromStdString(status.message()));
     return;
   }
   REGbtn->setText(QString::fromLatin1(AssociationCaption(state_.brdAssociated)));
-  CentredMessageDlg(QString::fromLatin1(AssociationMessage(state_.brdAssociated)), this, 'I');
+  // The message may carry a path, which is UTF-8 where it is text at all.
+  const bool asPlanned = message == AssociationMessage(state_.brdAssociated);
+  CentredMessageDlg(QString::fromStdString(message), this, asPlanned ? 'I' : 'E');
 }
 
 bool OptsBtnClick(ProgramState& state, QWidget* mainWindow, const AssociationContext& association) {

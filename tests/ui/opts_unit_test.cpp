@@ -448,6 +448,22 @@ class OptsUnitTest : public QObject {
     QVERIFY(!QFile::exists(QString::fromStdString(root_ + "data/applications/velmoran.desktop")));
   }
 
+  void aProgramPathNoDesktopCanStartIsReportedInsteadOfTheDoubleClickPromise() {
+    context_.exePath = root_ + "caf\xE9/velmoran";
+    QString message;
+    Run([&](TOptsForm* form) {
+      AnswerMessage(message);
+      form->REGbtn->click();
+      QCOMPARE(form->REGbtn->text(), QString("Disassociate from B&RD files"));
+      form->okBtn->click();
+    });
+    QVERIFY2(message.startsWith("You can NOT yet double-click on a BRD file to open it: no desktop can start "
+                                "the program at "),
+             qPrintable(message));
+    QVERIFY2(message.contains("its path is not UTF-8 text"), qPrintable(message));
+    QVERIFY(!QFile::exists(QString::fromStdString(root_ + "data/applications/velmoran.desktop")));
+  }
+
   void anUnwritableWinIniIsReportedAndChangesNothing() {
     State().isWin3x = true;
     context_.isWin3x = true;
