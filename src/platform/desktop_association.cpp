@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/file_io.h"
@@ -128,16 +131,80 @@ std::string MimePackageText(const std::string& description) {
          "</mime-info>\n";
 }
 
+namespace {
+
+// The characters that the Exec syntax reserves outside quotes.
+constexpr std::string_view kExecReserved = " \t\n\"'\\><~|&;$*?#()`";
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0u) != 0x80u) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+        (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+bool HasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+// Whether two paths name one file, links followed.
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+bool IsPlainExecArgument(const std::string& argument) {
+  if (argument.empty() || HasControlCharacter(argument)) return false;
+  return argument.find_first_of(kExecReserved) == std::string::npos &&
+         argument.find('%') == std::string::npos;
+}
+
 std::string ExecArgument(const std::string& argument) {
-  // The Exec syntax: inside double quotes, '"', '`', '$' and '\' take a backslash, and
-  // a literal '%' is "%%".
-  std::string command = "\"";
+  const bool quoted = argument.empty() || argument.find_first_of(kExecReserved) != std::string::npos;
+  std::string command = quoted ? "\"" : "";
   for (char c : argument) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') command += '\\';
+    if (quoted && (c == '"' || c == '`' || c == '$' || c == '\\')) command += '\\';
     command += c;
     if (c == '%') command += '%';
   }
-  command += '"';
+  if (quoted) command += '"';
   // Then the value is a desktop-entry string, whose own escapes come on top.
   std::string value;
   for (char c : command) {
@@ -161,7 +228,36 @@ std::string ExecArgument(const std::string& argument) {
   return value;
 }
 
-std::string DesktopEntryText(const std::string& exePath) {
+std::string UnlaunchableReason(const std::string& path) {
+  if (!IsUtf8(path)) return "its path is not UTF-8 text";
+  if (HasControlCharacter(path)) return "its path holds a control character";
+  if (path.find('%') != std::string::npos) return "its path holds a \"%\"";
+  return "";
+}
+
+std::string LaunchPath(const std::string& exePath, EnvironmentBlock environment) {
+  if (IsPlainExecArgument(exePath)) return exePath;
+  std::vector<std::string> folders;
+  std::string home = HomeDir(environment);
+  if (!home.empty() && home != "/") folders.push_back(home + "/.local/bin");
+  const std::string search = FindVariable(environment, "PATH").value_or("");
+  for (std::size_t start = 0; start <= search.size();) {
+    std::size_t end = search.find(':', start);
+    if (end == std::string::npos) end = search.size();
+    const std::string folder = search.substr(start, end - start);
+    if (!folder.empty() && folder.front() == '/') folders.push_back(folder);
+    start = end + 1;
+  }
+  folders.push_back("/usr/local/bin");
+  folders.push_back("/usr/bin");
+  for (const std::string& folder : folders) {
+    const std::string launcher = folder + "/" + kLauncherName;
+    if (IsPlainExecArgument(launcher) && SameFile(launcher, exePath)) return launcher;
+  }
+  return exePath;
+}
+
+std::string DesktopEntryText(const std::string& launchPath) {
   // NoDisplay: the entry is there for the file type, not as a menu item the user never
   // asked for.
   return std::string(
@@ -170,8 +266,11 @@ std::string DesktopEntryText(const std::string& exePath) {
              "Version=1.0\n"
              "Name=Velmoran\n"
              "Exec=") +
-         ExecArgument(exePath) +
+         ExecArgument(launchPath) +
          " %f\n"
+         "Icon=" +
+         kIconName +
+         "\n"
          "MimeType=" +
          kBoardMimeType +
          ";\n"
@@ -209,12 +308,18 @@ bool RunProgram(const std::string& program, const std::vector<std::string>& argu
 
 Status InstallDesktopAssociation(const std::string& exePath, const std::string& description,
                                  EnvironmentBlock environment) {
+  const std::string launchPath = LaunchPath(exePath, environment);
+  const std::string unlaunchable = UnlaunchableReason(launchPath);
+  if (!unlaunchable.empty()) {
+    return Status::Fail("no desktop can start the program at " + launchPath + ", since " + unlaunchable +
+                        "; install it where its path is plain, such as under ~/.local, and associate again");
+  }
   const DesktopPaths paths = DesktopPathsFor(environment);
 
   Status status = MakeFolders(paths.mimeFolder + "/packages");
   if (status.ok()) status = WriteFileAtomically(paths.mimePackage, MimePackageText(description));
   if (status.ok()) status = MakeFolders(paths.applications);
-  if (status.ok()) status = WriteFileAtomically(paths.desktopEntry, DesktopEntryText(exePath));
+  if (status.ok()) status = WriteFileAtomically(paths.desktopEntry, DesktopEntryText(launchPath));
   if (status.ok()) status = MakeFolders(ConfigHome(environment));
   if (status.ok()) {
     ProfileFile mimeapps(paths.mimeappsList);

@@ -77,10 +77,10 @@ void WriteKeys(KeyStore& store, const std::vector<AssociationKey>& keys) {
 
 }  // namespace
 
-void WriteAssociation(const AssociationContext& context) {
+Status WriteAssociation(const AssociationContext& context) {
   KeyStore store(context.keyStoreRoot);
   WriteKeys(store, AssociationKeys(context.exePath, context.isWin3x));
-  (void)InstallDesktopAssociation(context.exePath, kBoardTypeName, context.environment).ok();
+  return InstallDesktopAssociation(context.exePath, kBoardTypeName, context.environment);
 }
 
 void RemoveAssociation(const AssociationContext& context) {
@@ -90,16 +90,21 @@ void RemoveAssociation(const AssociationContext& context) {
   (void)RemoveDesktopAssociation(context.environment).ok();
 }
 
-Status ToggleAssociation(bool& brdAssociated, const AssociationContext& context) {
+Status ToggleAssociation(bool& brdAssociated, const AssociationContext& context, std::string* message) {
   if (context.isWin3x) {
     Status status = RewriteExtensionsSection(WinIniPath(context.windowsDir), !brdAssociated, context.exePath);
     if (!status.ok()) return status;
   }
+  Status desktop = Status::Ok();
   if (brdAssociated) {
     RemoveAssociation(context);
   } else {
-    WriteAssociation(context);
+    desktop = WriteAssociation(context);
   }
   brdAssociated = !brdAssociated;
+  if (message != nullptr) {
+    *message = desktop.ok() ? AssociationMessage(brdAssociated)
+                            : kDesktopNotAssociatedMessage + desktop.message() + ".";
+  }
   return Status::Ok();
 }

@@ -21,6 +21,11 @@ inline constexpr const char* kAssociatedMessage = "You may now double-click on a
 inline constexpr const char* kDisassociatedMessage =
     "You can NOT now double-click on a BRD file to open it.";
 
+// Shown in place of kAssociatedMessage when the desktop's pieces could not be put in
+// place, followed by why (the system's text, or the path no desktop can start).
+inline constexpr const char* kDesktopNotAssociatedMessage =
+    "You can NOT yet double-click on a BRD file to open it: ";
+
 inline constexpr const char* kExtensionsSection = "Extensions";
 inline constexpr const char* kExtensionsKey = "BRD";
 
@@ -61,13 +66,17 @@ Status RewriteExtensionsSection(const std::string& path, bool associate, const s
 
 // Writes the keys of AssociationKeys and installs the desktop pieces. An extension key
 // that is there already (another program's, or left by a partly removed association)
-// is taken over, so the association really points here. The answers are not reported.
-void WriteAssociation(const AssociationContext& context);
+// is taken over, so the association really points here. The key store's answers are not
+// reported; the desktop's are, since without them a double-click does nothing.
+Status WriteAssociation(const AssociationContext& context);
 
 // Deletes both keys with everything below them and removes the desktop pieces.
 void RemoveAssociation(const AssociationContext& context);
 
 // The whole toggle: WIN.INI first under Windows 3.x (its failure stops everything,
 // the flag unchanged), then the store and the desktop, and the flag flips whatever
-// they answered.
-Status ToggleAssociation(bool& brdAssociated, const AssociationContext& context);
+// they answered. When message is given it receives what the toggle shows afterwards:
+// the state's message, or, after associating, why the desktop will not open a board
+// file on a double-click.
+Status ToggleAssociation(bool& brdAssociated, const AssociationContext& context,
+                         std::string* message = nullptr);

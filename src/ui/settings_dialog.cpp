@@ -243,13 +243,16 @@ void SettingsDialog::chooseBackground() {
 }
 
 void SettingsDialog::toggleAssociation() {
-  const Status status = ToggleAssociation(state_.brdAssociated, association_);
+  std::string message;
+  const Status status = ToggleAssociation(state_.brdAssociated, association_, &message);
   if (!status.ok()) {
     ShowErrorReport(this, QString::fromStdString(status.message()));
     return;
   }
   associationButton_->setText(QString::fromLatin1(AssociationCaption(state_.brdAssociated)));
-  ShowCentredMessage(QString::fromLatin1(AssociationMessage(state_.brdAssociated)), this, 'I');
+  // The message may carry a path, which is UTF-8 where it is text at all.
+  const bool asPlanned = message == AssociationMessage(state_.brdAssociated);
+  ShowCentredMessage(QString::fromStdString(message), this, asPlanned ? 'I' : 'E');
 }
 
 bool RunSettingsDialog(ProgramState& state, QWidget* mainWindow,

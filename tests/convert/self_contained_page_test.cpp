@@ -2,6 +2,8 @@
 #include "convert/self_contained_page.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 #include <unistd.h>
 
 #include <QDir>
@@ -105,14 +107,33 @@ class BrowserTest : public ::testing::Test {
                              "--virtual-time-budget=5000",
                              "--screenshot=" + QString::fromStdString(shot),
                              "file://" + QString::fromStdString(page)};
-    if (::geteuid() == 0) arguments.prepend("--no-sandbox");  // Chromium refuses root without it
+    // Chromium's sandbox needs user namespaces (or a set-uid helper) and refuses root;
+    // where it cannot start, the page is shown without it, and the output says so.
+    if (::geteuid() == 0) {
+      std::cout << "Running chromium with --no-sandbox: its sandbox does not run as root\n";
+      arguments.prepend("--no-sandbox");
+    }
+    QString output;
+    int exitCode = RunBrowser(environment, arguments, output);
+    if (exitCode != 0 && !arguments.contains("--no-sandbox") && output.contains("sandbox", Qt::CaseInsensitive)) {
+      std::cout << "Running chromium with --no-sandbox: its sandbox cannot start here\n";
+      arguments.prepend("--no-sandbox");
+      exitCode = RunBrowser(environment, arguments, output);
+    }
+    EXPECT_EQ(exitCode, 0) << output.toStdString();
+    return QImage(QString::fromStdString(shot));
+  }
+
+  // Runs the browser to its end; its exit code, -1 when it did not finish.
+  int RunBrowser(const QProcessEnvironment& environment, const QStringList& arguments, QString& output) {
     QProcess browser;
     browser.setProcessEnvironment(environment);
     browser.setProcessChannelMode(QProcess::MergedChannels);
     browser.start(chromium, arguments);
-    EXPECT_TRUE(browser.waitForFinished(120000)) << "chromium did not finish";
-    EXPECT_EQ(browser.exitCode(), 0) << browser.readAll().toStdString();
-    return QImage(QString::fromStdString(shot));
+    const bool finished = browser.waitForFinished(120000);
+    EXPECT_TRUE(finished) << "chromium did not finish";
+    output = QString::fromLocal8Bit(browser.readAll());
+    return finished && browser.exitStatus() == QProcess::NormalExit ? browser.exitCode() : -1;
   }
 
   std::string fonts;

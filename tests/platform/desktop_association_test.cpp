@@ -99,28 +99,94 @@ struct ExecCase {
   const char* value;  // as it stands in the desktop entry
 };
 
-TEST(DesktopTexts, ExecQuotesTheProgramAndEscapesWhatTheSyntaxReserves) {
+TEST(DesktopTexts, ExecQuotesOnlyWhatNeedsItAndEscapesWhatTheSyntaxReserves) {
   const ExecCase cases[] = {
-      {"/usr/bin/velmoran", "\"/usr/bin/velmoran\""},
+      {"/usr/bin/velmoran", "/usr/bin/velmoran"},
+      {"/home/zoë/.local/bin/velmoran", "/home/zoë/.local/bin/velmoran"},
+      {"/opt/100%/velmoran", "/opt/100%%/velmoran"},
       {"/opt/Velmoran Editor/velmoran", "\"/opt/Velmoran Editor/velmoran\""},
       {"/opt/a\"b/velmoran", "\"/opt/a\\\\\"b/velmoran\""},
       {"/opt/$HOME/`id`/velmoran", "\"/opt/\\\\$HOME/\\\\`id\\\\`/velmoran\""},
       {"/opt/back\\slash/velmoran", "\"/opt/back\\\\\\\\slash/velmoran\""},
-      {"/opt/100%/velmoran", "\"/opt/100%%/velmoran\""},
+      {"/opt/it's/velmoran", "\"/opt/it's/velmoran\""},
+      {"/opt/50% off/velmoran", "\"/opt/50%% off/velmoran\""},
       {"/opt/new\nline", "\"/opt/new\\nline\""},
   };
   for (const ExecCase& c : cases) EXPECT_EQ(ExecArgument(c.path), c.value) << c.path;
 
-  const std::string entry = DesktopEntryText("/opt/Velmoran Editor/velmoran");
-  EXPECT_EQ(entry,
+  EXPECT_EQ(DesktopEntryText("/opt/Velmoran Editor/velmoran"),
             "[Desktop Entry]\n"
             "Type=Application\n"
             "Version=1.0\n"
             "Name=Velmoran\n"
             "Exec=\"/opt/Velmoran Editor/velmoran\" %f\n"
+            "Icon=velmoran\n"
             "MimeType=application/x-velmoran-board;\n"
             "Terminal=false\n"
             "NoDisplay=true\n");
+  EXPECT_NE(DesktopEntryText("/usr/lib/velmoran/velmoran").find("\nExec=/usr/lib/velmoran/velmoran %f\n"),
+            std::string::npos);
+}
+
+TEST(DesktopTexts, PathsNoDesktopCanStartAreNamedWithTheReason) {
+  EXPECT_EQ(UnlaunchableReason("/usr/lib/velmoran/velmoran"), "");
+  EXPECT_EQ(UnlaunchableReason("/opt/Velmoran Editor/zoë/velmoran"), "");
+  EXPECT_EQ(UnlaunchableReason("/opt/caf\xE9/velmoran"), "its path is not UTF-8 text");
+  EXPECT_EQ(UnlaunchableReason("/opt/\xC0\xAF/velmoran"), "its path is not UTF-8 text");  // overlong "/"
+  EXPECT_EQ(UnlaunchableReason("/opt/tab\there/velmoran"), "its path holds a control character");
+  EXPECT_EQ(UnlaunchableReason("/opt/100%/velmoran"), "its path holds a \"%\"");
+}
+
+// A program in a folder whose path needs quoting, with the install step's link to it.
+class LaunchPathTest : public ::testing::Test {
+ protected:
+  LaunchPathTest() {
+    std::filesystem::create_directories(folder_.Path() + "Velmoran Editor");
+    std::filesystem::create_directories(folder_.Path() + "bin");
+    std::filesystem::create_directories(folder_.Path() + "home/.local/bin");
+    exe_ = folder_.Write("Velmoran Editor/velmoran", "#!/bin/sh\n");
+  }
+
+  std::string Launch(const std::string& path) {
+    entries_ = {"HOME=" + folder_.Path() + "home", "PATH=/nonexistent:relative:" + path};
+    block_ = {entries_[0].c_str(), entries_[1].c_str(), nullptr};
+    return LaunchPath(exe_, block_.data());
+  }
+
+  ScratchFolder folder_;
+  std::string exe_;
+  std::vector<std::string> entries_;
+  std::vector<const char*> block_;
+};
+
+TEST_F(LaunchPathTest, APlainProgramPathIsUsedAsItIs) {
+  const std::string plain = folder_.Write("velmoran", "#!/bin/sh\n");
+  EXPECT_EQ(LaunchPath(plain, nullptr), plain);
+}
+
+TEST_F(LaunchPathTest, ALinkOnTheSearchPathThatIsThisProgramStandsInForAQuotedPath) {
+  EXPECT_EQ(Launch(folder_.Path() + "bin"), exe_);  // no link yet
+  std::filesystem::create_symlink(exe_, folder_.Path() + "bin/velmoran");
+  EXPECT_EQ(Launch(folder_.Path() + "bin"), folder_.Path() + "bin/velmoran");
+
+  // ~/.local/bin comes first.
+  std::filesystem::create_symlink("../../../Velmoran Editor/velmoran", folder_.Path() + "home/.local/bin/velmoran");
+  EXPECT_EQ(Launch(folder_.Path() + "bin"), folder_.Path() + "home/.local/bin/velmoran");
+}
+
+TEST_F(LaunchPathTest, AnotherProgramOfTheSameNameIsPassedOver) {
+  std::filesystem::create_symlink("/bin/sh", folder_.Path() + "bin/velmoran");
+  EXPECT_EQ(Launch(folder_.Path() + "bin"), exe_);
+}
+
+TEST_F(DesktopAssociationTest, AProgramNoDesktopCanStartWritesNothingAndSaysWhy) {
+  const FileTree before = environment_.Snapshot();
+  const Status status = InstallDesktopAssociation("/opt/caf\xE9/velmoran", kDescription, environment_.Block());
+  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(status.message(),
+            "no desktop can start the program at /opt/caf\xE9/velmoran, since its path is not UTF-8 text; "
+            "install it where its path is plain, such as under ~/.local, and associate again");
+  EXPECT_EQ(environment_.Snapshot(), before);
 }
 
 TEST_F(DesktopAssociationTest, TheDesktopEntryPassesTheValidator) {

@@ -188,6 +188,28 @@ TEST_F(AssociationTest, CaptionAndMessageFollowTheStateReached) {
   EXPECT_STREQ(AssociationMessage(false), "You can NOT now double-click on a BRD file to open it.");
 }
 
+TEST_F(AssociationTest, TheMessageTellsWhetherADoubleClickWillOpenTheFile) {
+  std::string message;
+  bool associated = false;
+  ASSERT_TRUE(ToggleAssociation(associated, context_, &message).ok());
+  EXPECT_EQ(message, "You may now double-click on a BRD file to open it.");
+  ASSERT_TRUE(ToggleAssociation(associated, context_, &message).ok());
+  EXPECT_EQ(message, "You can NOT now double-click on a BRD file to open it.");
+
+  // A path no desktop can start: the keys are written and the state flips, but the
+  // message says that the desktop will not open the file.
+  context_.exePath = "/opt/Velmoran \xC9" "diteur/velmoran";
+  const FileTree desktopBefore = environment_.Snapshot();
+  ASSERT_TRUE(ToggleAssociation(associated, context_, &message).ok());
+  EXPECT_TRUE(associated);
+  EXPECT_TRUE(Store().KeyExists("Velmoran.Board"));
+  EXPECT_EQ(environment_.Snapshot(), desktopBefore);
+  EXPECT_EQ(message,
+            "You can NOT yet double-click on a BRD file to open it: no desktop can start the program at "
+            "/opt/Velmoran \xC9" "diteur/velmoran, since its path is not UTF-8 text; install it where its path "
+            "is plain, such as under ~/.local, and associate again.");
+}
+
 // The [Extensions] rewrite against whole files: the section is erased and written
 // again at the end, its entries in their order.
 struct ExtensionsCase {

@@ -458,6 +458,22 @@ class SettingsDialogTest : public QObject {
     QVERIFY(!QFile::exists(QString::fromStdString(root_ + "data/applications/velmoran.desktop")));
   }
 
+  void aProgramPathNoDesktopCanStartIsReportedInsteadOfTheDoubleClickPromise() {
+    context_.exePath = root_ + "caf\xE9/velmoran";
+    QString message;
+    Run([&](SettingsDialog* form) {
+      AnswerMessage(message);
+      form->associationButton_->click();
+      QCOMPARE(form->associationButton_->text(), QString("Disassociate from B&RD files"));
+      form->okButton_->click();
+    });
+    QVERIFY2(message.startsWith("You can NOT yet double-click on a BRD file to open it: no desktop can start "
+                                "the program at "),
+             qPrintable(message));
+    QVERIFY2(message.contains("its path is not UTF-8 text"), qPrintable(message));
+    QVERIFY(!QFile::exists(QString::fromStdString(root_ + "data/applications/velmoran.desktop")));
+  }
+
   void anUnwritableWinIniIsReportedAndChangesNothing() {
     State().isWin3x = true;
     context_.isWin3x = true;
