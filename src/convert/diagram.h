@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,32 @@ struct DiagramColours {
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
                      const DiagramColours& colours);
 
-// The same as an SVG document: one path per glyph drawn, its class naming what the
-// glyph shows ("piece white king dark", "square light", "frame") and, for a piece, a
-// title naming it and its square ("White king on E1"). Glyphs that draw nothing (the
-// light squares of most fonts) have no path.
+// Pictures made by copying cells: each glyph drawn once in a cell of its own, for the
+// many diagrams of a batch. Where every glyph keeps its ink inside its cell, a cell of
+// the picture holds nothing but its own glyph, so the copy has exactly the pixels that
+// drawing the whole picture gives (the outlines sit at the same fractions of a pixel
+// in every cell); otherwise, and for cells too large to keep, it draws the picture.
+// Add every glyph before rendering; rendering only reads, from any thread.
+class GlyphCells {
+ public:
+  GlyphCells(const ChessFont& font, const DiagramColours& colours);
+  void Add(const std::vector<std::string>& lines);
+  QImage Render(const std::vector<std::string>& lines) const;
+
+  static constexpr int kLargestCell = 256;
+
+ private:
+  const ChessFont& font_;
+  DiagramColours colours_;
+  bool copying_ = true;
+  std::array<QImage, 256> cells_;
+  std::array<bool, 256> added_{};
+};
+
+// The same as an SVG document: each distinct glyph's outline defined once, and one
+// <use> of it per cell that draws it, its class naming what the glyph shows ("piece
+// white king dark", "square light", "frame") and, for a piece, a title naming it and
+// its square ("White king on E1"). Glyphs that draw nothing (the light squares of most
+// fonts) have neither.
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
                        const GlyphTable& glyphs, const DiagramColours& colours);
-
-// SVG path data for an outline: absolute M, L, C and Z commands.
-std::string SvgPathData(const QPainterPath& path);
