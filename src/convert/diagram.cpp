@@ -100,47 +100,59 @@ GlyphCells::GlyphCells(const ChessFont& font, const DiagramColours& colours)
 void GlyphCells::Add(const std::vector<std::string>& lines) {
   if (!copying_) return;
   const int cell = font_.CellSize();
+  const QSize size = DiagramSize(lines, cell);
+  if (scratch_.isNull()) {
+    scratch_ = QImage(size, QImage::Format_RGB32);
+    scratch_.fill(colours_.background);
+  } else if (scratch_.size() != size) {
+    copying_ = false;  // board texts of other shapes: simply drawn
+    return;
+  }
+  cells_.resize(lines.size());
   const QRectF inside(0, 0, cell, cell);
-  ForEachGlyph(lines, font_, [&](unsigned char byte, const QPainterPath& outline, std::size_t,
-                                 std::size_t) {
-    if (added_[byte] || !copying_) return;
-    added_[byte] = true;
-    const QPainterPath placed = outline.translated(0, font_.Ascent());
-    if (!inside.contains(placed.boundingRect())) {
+  ForEachGlyph(lines, font_, [&](unsigned char byte, const QPainterPath& outline, std::size_t row,
+                                 std::size_t column) {
+    if (cells_[row].size() <= column) cells_[row].resize(column + 1);
+    QImage& kept = cells_[row][column][byte];
+    if (!kept.isNull() || !copying_) return;
+    if (!inside.contains(outline.translated(0, font_.Ascent()).boundingRect())) {
       copying_ = false;  // this glyph's ink reaches into a neighbour's cell
       return;
     }
-    QImage image(cell, cell, QImage::Format_RGB32);
-    image.fill(colours_.background);
-    QPainter painter(&image);
+    const QRect place(static_cast<int>(column) * cell, static_cast<int>(row) * cell, cell, cell);
+    QPainter painter(&scratch_);
+    painter.fillRect(place, colours_.background);  // the only cell a glyph has touched
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colours_.foreground);
-    painter.drawPath(placed);
+    painter.drawPath(outline.translated(place.left(), place.top() + font_.Ascent()));
     painter.end();
-    cells_[byte] = std::move(image);
+    kept = scratch_.copy(place);
   });
 }
 
 QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
-  if (!copying_) return RenderDiagram(lines, font_, colours_);
   const int cell = font_.CellSize();
-  QImage image(DiagramSize(lines, cell), QImage::Format_RGB32);
+  if (!copying_ || DiagramSize(lines, cell) != scratch_.size())
+    return RenderDiagram(lines, font_, colours_);
+  QImage image(scratch_.size(), QImage::Format_RGB32);
   image.fill(colours_.background);
   const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
   for (std::size_t row = 0; row < lines.size(); ++row) {
+    const int top = static_cast<int>(row) * cell;
     for (std::size_t column = 0; column < lines[row].size(); ++column) {
       const auto byte = static_cast<unsigned char>(lines[row][column]);
-      const QImage& glyph = cells_[byte];
-      if (glyph.isNull()) {
+      const QImage* glyph = row < cells_.size() && column < cells_[row].size()
+                                ? &cells_[row][column][byte]
+                                : nullptr;
+      if (glyph == nullptr || glyph->isNull()) {
         if (font_.Outline(byte).isEmpty()) continue;
         return RenderDiagram(lines, font_, colours_);  // a glyph that was never added
       }
       for (int y = 0; y < cell; ++y) {
-        const int top = static_cast<int>(row) * cell;
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
                    static_cast<std::ptrdiff_t>(column) * cell;
-        std::memcpy(to, glyph.constScanLine(y), rowBytes);
+        std::memcpy(to, glyph->constScanLine(y), rowBytes);
       }
     }
   }

@@ -23,26 +23,28 @@ struct DiagramColours {
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
                      const DiagramColours& colours);
 
-// Pictures made by copying cells: each glyph drawn once in a cell of its own, for the
-// many diagrams of a batch. Where every glyph keeps its ink inside its cell, a cell of
-// the picture holds nothing but its own glyph, so the copy has exactly the pixels that
-// drawing the whole picture gives (the outlines sit at the same fractions of a pixel
-// in every cell); otherwise, and for cells too large to keep, it draws the picture.
-// Add every glyph before rendering; rendering only reads, from any thread.
+// Pictures made by copying cells, for the many diagrams of a batch: each glyph drawn
+// once for each cell it stands in. Where every glyph keeps its ink inside its cell, a
+// cell of the picture holds nothing but its own glyph, and the glyph drawn alone at the
+// same place of a picture of the same size has exactly the same pixels (the
+// rasterizer's result depends on where in the image an outline lies, so a glyph drawn
+// elsewhere and moved would not). Otherwise, and for cells too large to keep, it
+// draws the picture. Add every diagram's lines before rendering; rendering only
+// reads, from any thread.
 class GlyphCells {
  public:
   GlyphCells(const ChessFont& font, const DiagramColours& colours);
   void Add(const std::vector<std::string>& lines);
   QImage Render(const std::vector<std::string>& lines) const;
 
-  static constexpr int kLargestCell = 256;
+  static constexpr int kLargestCell = 64;
 
  private:
   const ChessFont& font_;
   DiagramColours colours_;
   bool copying_ = true;
-  std::array<QImage, 256> cells_;
-  std::array<bool, 256> added_{};
+  QImage scratch_;  // a picture of the size of those added, to draw single glyphs on
+  std::vector<std::vector<std::array<QImage, 256>>> cells_;  // by line, column, byte
 };
 
 // The same as an SVG document: each distinct glyph's outline defined once, and one
