@@ -1,7 +1,9 @@
 // velmoran-convert on a batch of 1,000 FEN lines: every line to a board file, and every
 // line to a web page, files written as the program writes them (each replaced in one
 // step). The in-memory steps alone are timed beside them, so that the cost of the
-// disk shows apart. Run: build with -DVELMORAN_BENCH=ON, then
+// disk shows apart. With VELMORAN_BENCH_FONTS naming a folder of the chess fonts, the
+// steps of one diagram too: drawing, encoding, and the safe replace with and without
+// its folder's sync. Run: build with -DVELMORAN_BENCH=ON, then
 // build/bench/velmoran_convert_bench.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,15 +12,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+
 #include "board/fen.h"
 #include "board/glyphs.h"
+#include "convert/chess_font.h"
 #include "convert/converter.h"
+#include "convert/diagram.h"
+#include "convert/png_encoder.h"
 #include "files/board_file.h"
 #include "files/web_page.h"
+#include "platform/file_io.h"
 
 namespace {
 
@@ -116,10 +125,110 @@ void BM_FenLinesToBoardFilesInMemory(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
+// One diagram of the batch, step by step, in Chess Lucena at 32-pixel squares.
+struct DiagramSteps {
+  ChessFont font;
+  bool loaded = false;
+  std::vector<std::vector<std::string>> boards;
+  DiagramColours colours;
+  std::unique_ptr<GlyphCells> cells;
+  fs::path folder;
+
+  DiagramSteps() {
+    const char* fonts = std::getenv("VELMORAN_BENCH_FONTS");
+    if (fonts == nullptr) return;
+    loaded = ChessFont::Load(std::string(fonts) + "/LUCEFONT.TTF", font).ok();
+    GlyphTables tables;
+    BuildGlyphTables(tables, true);
+    for (const std::string& line : FenLines()) {
+      Position position;
+      if (ParseFen(line, position).ok())
+        boards.push_back(FramedBoardText(tables, Settings(), position));
+    }
+    cells = std::make_unique<GlyphCells>(font, colours);
+    for (const auto& board : boards) cells->Add(board);
+    folder = fs::temp_directory_path() / ("velmoran-diagram-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+  }
+  ~DiagramSteps() {
+    if (!folder.empty()) fs::remove_all(folder);
+  }
+  const std::vector<std::string>& Board(std::int64_t i) const {
+    return boards[static_cast<std::size_t>(i) % boards.size()];
+  }
+};
+
+DiagramSteps& Steps(benchmark::State& state) {
+  static DiagramSteps steps;
+  if (!steps.loaded) state.SkipWithError("VELMORAN_BENCH_FONTS names no folder with LUCEFONT.TTF");
+  return steps;
+}
+
+void BM_DiagramDrawnGlyphByGlyph(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  std::int64_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(RenderDiagram(steps.Board(i++), steps.font, steps.colours));
+}
+void BM_DiagramCopiedFromCells(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  std::int64_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(steps.cells->Render(steps.Board(i++)));
+}
+void BM_DiagramEncodePng(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  if (!steps.loaded) return;
+  const QImage image = steps.cells->Render(steps.Board(0));
+  for (auto _ : state) benchmark::DoNotOptimize(EncodePng(image));
+}
+void BM_DiagramSvg(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  GlyphTables tables;
+  BuildGlyphTables(tables, true);
+  std::int64_t i = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(DiagramSvg(steps.Board(i++), steps.font, tables.glyphs, steps.colours));
+}
+// The safe replace of a 9 KB file: synced, then renamed; with the folder's sync, as a
+// single save does, and without it, as a batch does before syncing the folder once.
+void BM_DiagramWriteWithFolderSync(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  const std::string bytes(9000, 'x');
+  const std::string path = (steps.folder / "diagram.png").string();
+  for (auto _ : state) {
+    if (!WriteFileAtomically(path, bytes).ok()) state.SkipWithError("write failed");
+  }
+}
+void BM_DiagramWriteFolderSyncedLater(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  const std::string bytes(9000, 'x');
+  const std::string path = (steps.folder / "diagram.png").string();
+  std::string folder;
+  for (auto _ : state) {
+    if (!WriteFileAtomically(path, bytes, folder).ok()) state.SkipWithError("write failed");
+  }
+  if (!folder.empty()) static_cast<void>(SyncFolder(folder));
+}
+
+BENCHMARK(BM_DiagramDrawnGlyphByGlyph)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagramCopiedFromCells)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagramEncodePng)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagramSvg)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagramWriteWithFolderSync)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DiagramWriteFolderSyncedLater)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 BENCHMARK(BM_FenLinesToBoardFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_FenLinesToWebPages)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_FenLinesToBoardFilesInMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Drawing needs the toolkit, off screen.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QGuiApplication application(qtArgc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

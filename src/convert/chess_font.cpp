@@ -27,7 +27,7 @@ Status ChessFont::Load(const std::string& path, ChessFont& font) {
   font.data_ = std::move(data);
   font.path_ = path;
   font.cell_ = 32;
-  font.outlines_ = {};
+  font.MakeOutlines();
   return Status::Ok();
 }
 
@@ -35,18 +35,17 @@ void ChessFont::SetCellSize(int pixels) {
   if (pixels == cell_) return;
   cell_ = pixels;
   raw_.setPixelSize(pixels);
-  outlines_ = {};
+  MakeOutlines();
 }
 
-const QPainterPath& ChessFont::Outline(unsigned char byte) const {
-  std::optional<QPainterPath>& outline = outlines_[byte];
-  if (!outline) {
+void ChessFont::MakeOutlines() {
+  ascent_ = raw_.ascent();
+  for (int byte = 0; byte < 256; ++byte) {
+    QPainterPath& outline = outlines_[static_cast<std::size_t>(byte)];
     outline = QPainterPath();
-    const char32_t c = BoardCharacter(byte, layout_);
-    if (raw_.supportsCharacter(static_cast<uint>(c))) {
-      const QList<quint32> glyphs = raw_.glyphIndexesForString(QString::fromUcs4(&c, 1));
-      if (!glyphs.isEmpty() && glyphs.front() != 0) outline = raw_.pathForGlyph(glyphs.front());
-    }
+    const char32_t c = BoardCharacter(static_cast<unsigned char>(byte), layout_);
+    if (!raw_.supportsCharacter(static_cast<uint>(c))) continue;
+    const QList<quint32> glyphs = raw_.glyphIndexesForString(QString::fromUcs4(&c, 1));
+    if (!glyphs.isEmpty() && glyphs.front() != 0) outline = raw_.pathForGlyph(glyphs.front());
   }
-  return *outline;
 }

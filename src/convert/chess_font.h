@@ -4,7 +4,6 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <array>
-#include <optional>
 #include <string>
 
 #include "convert/self_contained_page.h"
@@ -23,15 +22,16 @@ class ChessFont {
   const std::string& Data() const { return data_; }
   const std::string& Path() const { return path_; }
 
-  // Draws at cells of this many pixels from now on.
+  // Draws at cells of this many pixels from now on. Every outline is made here, so
+  // that drawing only reads them and several threads may draw with one font at once.
   void SetCellSize(int pixels);
   int CellSize() const { return cell_; }
   // From the top of a cell to the baseline, as a text line's ascent puts it.
-  qreal Ascent() const { return raw_.ascent(); }
+  qreal Ascent() const { return ascent_; }
 
   // The outline of the glyph a board byte stands for, with its origin on the baseline
   // at the cell's left edge; empty when the font has no glyph for it or draws nothing.
-  const QPainterPath& Outline(unsigned char byte) const;
+  const QPainterPath& Outline(unsigned char byte) const { return outlines_[byte]; }
 
  private:
   QRawFont raw_;
@@ -39,7 +39,10 @@ class ChessFont {
   std::string data_;
   std::string path_;
   int cell_ = 32;
-  mutable std::array<std::optional<QPainterPath>, 256> outlines_;
+  qreal ascent_ = 0;  // read once: the font engine works its metrics out when first asked
+  std::array<QPainterPath, 256> outlines_;
+
+  void MakeOutlines();
 };
 
 // Windows-1252 unless the font lacks the characters of the rank edges 5..8 (bytes

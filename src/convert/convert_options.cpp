@@ -58,6 +58,7 @@ enum class Valued {
   Coordinates,
   Foreground,
   Background,
+  Jobs,
   Size
 };
 
@@ -66,7 +67,7 @@ struct ValuedOption {
   Valued option;
 };
 
-constexpr std::array<ValuedOption, 14> kValuedOptions = {{
+constexpr std::array<ValuedOption, 16> kValuedOptions = {{
     {"--to", Valued::To},
     {"-t", Valued::To},
     {"--output", Valued::Output},
@@ -81,6 +82,8 @@ constexpr std::array<ValuedOption, 14> kValuedOptions = {{
     {"--coordinates", Valued::Coordinates},
     {"--foreground", Valued::Foreground},
     {"--background", Valued::Background},
+    {"--jobs", Valued::Jobs},
+    {"-j", Valued::Jobs},
 }};
 
 constexpr std::string_view kSizeOption = "--size";
@@ -135,6 +138,15 @@ std::string ApplyValue(Valued option, const std::string& name, const std::string
       if (!colour) return name + " takes a colour #RRGGBB, not '" + value + "'";
       (option == Valued::Foreground ? options.settings.ForeClr : options.settings.BackClr) =
           *colour;
+      return {};
+    }
+    case Valued::Jobs: {
+      const std::optional<int> jobs = ParseInteger(value);
+      if (!jobs || *jobs < 1 || *jobs > kMaxJobs) {
+        return name + " takes a number of threads from 1 to " + std::to_string(kMaxJobs) +
+               ", not '" + value + "'";
+      }
+      options.jobs = *jobs;
       return {};
     }
     case Valued::Size: {
@@ -294,6 +306,7 @@ DESCRIPTION
     input's folder (or in the folder given with -d); -o names the output of a single
     input. Positions given with --fen are named position.EXT, position-2.EXT, and so
     on. A file is written as a whole or not at all; an existing file is replaced.
+    Every input is read before any output is written.
 
     The board is framed as the editor frames it: only the 64 squares come from the
     input. Pictures draw the board as the editor's chess-font view does, one square
@@ -346,6 +359,11 @@ OPTIONS
         shows the diagram on any machine, with or without the font, and prints as
         shown. It is written in UTF-8, each board character mapped to the
         character at which the embedded font draws it.
+    -j, --jobs N
+        Convert N positions at once, each on a thread of its own (1 to 1024; one
+        per processor unless told). The outputs, their names and the messages are
+        the same whatever N is: messages come in the order of the inputs, and of
+        two inputs with the same output the later one is written last.
     -v, --verbose
         Name every file written on standard output.
     -h, --help

@@ -26,6 +26,7 @@ struct ConvertOptions {
   std::string fontFile;  // --font-file: a font file of any name
   std::string fontDir;   // --font-dir: where the catalogue fonts are looked for
   int square = 32;       // --square: pixels per character cell
+  int jobs = 0;           // -j: threads converting at once; 0 for one per processor
   bool selfContained = false;
   bool verbose = false;
 
@@ -37,6 +38,7 @@ struct ConvertOptions {
 
 inline constexpr int kMinSquare = 4;
 inline constexpr int kMaxSquare = 1024;
+inline constexpr int kMaxJobs = 1024;
 
 // The extension an output of the format gets, with its dot: ".fen", ".brd", ".htm",
 // ".png", ".svg".

@@ -1,13 +1,19 @@
 // The converter's run: reading inputs, converting each, reporting failures.
 #include "convert/converter.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <thread>
 
 #include "board/board_text.h"
 #include "board/board_view.h"
@@ -16,6 +22,7 @@
 #include "convert/chess_font.h"
 #include "convert/convert_options.h"
 #include "convert/diagram.h"
+#include "convert/png_encoder.h"
 #include "convert/self_contained_page.h"
 #include "files/board_file.h"
 #include "files/web_page.h"
@@ -43,6 +50,18 @@ struct Job {
   std::string boardFace;           // the face a board file names
   bool fromBoardFile = false;
   Status problem = Status::Ok();
+  // Settled before the batch is converted, so that converting only reads shared state.
+  std::string face;                // the face board files and pages name
+  const ChessFont* font = nullptr;  // for the outputs that draw or embed the font
+  Status fontProblem = Status::Ok();
+};
+
+// What converting one job came to, reported in the order of the jobs whatever order
+// they finish in.
+struct Outcome {
+  bool done = false;
+  std::string error;           // empty on success
+  std::string unsyncedFolder;  // where the output was renamed into place
 };
 
 // The font a job is written in: a face to name, and the file to draw or embed, when
@@ -114,18 +133,28 @@ class Converter {
         return kUsageError;
       }
     }
-    bool failed = false;
+    // Every input is read before any output is written.
+    std::vector<Job> jobs;
     for (const std::string& input : options_.inputs) {
-      for (Job& job : JobsOfFile(input)) failed |= !Convert(job);
+      for (Job& job : JobsOfFile(input)) jobs.push_back(std::move(job));
     }
     for (std::size_t i = 0; i < options_.fens.size(); ++i) {
       Job job = JobOfFen(options_.fens[i]);
       job.label = "--fen \"" + options_.fens[i] + "\"";
       job.outputPath =
           OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
-      failed |= !Convert(job);
+      jobs.push_back(std::move(job));
     }
-    return failed ? kSomeFailed : kConverted;
+    for (Job& job : jobs) SettleFont(job);
+    if (options_.format == OutputFormat::Png) {
+      for (const Job& job : jobs) {
+        if (job.font == nullptr) continue;
+        std::unique_ptr<GlyphCells>& cells = cells_[job.font];
+        if (!cells) cells = std::make_unique<GlyphCells>(*job.font, Colours());
+        cells->Add(job.lines);
+      }
+    }
+    return ConvertAll(jobs) ? kConverted : kSomeFailed;
   }
 
  private:
@@ -281,7 +310,32 @@ class Converter {
     return Status::Ok();
   }
 
-  Status Produce(const Job& job, std::string& bytes) {
+  DiagramColours Colours() const {
+    const Colour fore = options_.settings.ForeClr;
+    const Colour back = options_.settings.BackClr;
+    return {QColor(RedOf(fore), GreenOf(fore), BlueOf(fore)),
+            QColor(RedOf(back), GreenOf(back), BlueOf(back))};
+  }
+
+  bool NeedsFontFile() const {
+    return options_.format == OutputFormat::Png || options_.format == OutputFormat::Svg ||
+           (options_.format == OutputFormat::WebPage && options_.selfContained);
+  }
+
+  // The face and font of a job, loading each font file once, in the order of the jobs.
+  void SettleFont(Job& job) {
+    if (!job.problem.ok() || options_.format == OutputFormat::Fen) return;
+    const FontChoice choice = ChooseFont(job);
+    job.face = choice.face;
+    if (NeedsFontFile()) {
+      job.fontProblem = FontFor(choice, job.font);
+    } else if (choice.face.empty()) {
+      job.fontProblem = Status::Fail(choice.missing);
+    }
+  }
+
+  // Reads only what the jobs share, so that several jobs may be produced at once.
+  Status Produce(const Job& job, std::string& bytes) const {
     const OutputFormat format = *options_.format;
     if (format == OutputFormat::Fen) {
       std::string placement;
@@ -291,62 +345,147 @@ class Converter {
       bytes = FenRecord(placement) + "\n";
       return Status::Ok();
     }
-    const FontChoice choice = ChooseFont(job);
-    const bool needsFile = format == OutputFormat::Png || format == OutputFormat::Svg ||
-                           (format == OutputFormat::WebPage && options_.selfContained);
-    if (!needsFile) {
-      if (choice.face.empty()) return Status::Fail(choice.missing);
-      bytes = format == OutputFormat::Board
-                  ? FormatBoardFile(choice.face, job.lines)
-                  : FormatWebPage(choice.face, options_.settings, job.lines);
+    if (!job.fontProblem.ok()) return job.fontProblem;
+    if (!NeedsFontFile()) {
+      bytes = format == OutputFormat::Board ? FormatBoardFile(job.face, job.lines)
+                                            : FormatWebPage(job.face, options_.settings, job.lines);
       return Status::Ok();
     }
-    const ChessFont* font = nullptr;
-    if (Status status = FontFor(choice, font); !status.ok()) return status;
-    const DiagramColours colours{
-        QColor(RedOf(options_.settings.ForeClr), GreenOf(options_.settings.ForeClr),
-               BlueOf(options_.settings.ForeClr)),
-        QColor(RedOf(options_.settings.BackClr), GreenOf(options_.settings.BackClr),
-               BlueOf(options_.settings.BackClr))};
+    const ChessFont& font = *job.font;
     switch (format) {
       case OutputFormat::WebPage:
-        bytes = FormatSelfContainedPage(choice.face, font->Data(), font->Layout(),
-                                        options_.settings, options_.square, job.lines);
+        bytes = FormatSelfContainedPage(job.face, font.Data(), font.Layout(), options_.settings,
+                                        options_.square, job.lines);
         return Status::Ok();
       case OutputFormat::Svg:
-        bytes = DiagramSvg(job.lines, *font, tables_.glyphs, colours);
+        bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours());
         return Status::Ok();
-      default: {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!RenderDiagram(job.lines, *font, colours).save(&buffer, "PNG")) {
-          return Status::Fail("the picture could not be encoded");
-        }
-        bytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
+      default:
+        bytes = EncodePng(cells_.at(job.font)->Render(job.lines));
+        if (bytes.empty()) return Status::Fail("the picture could not be encoded");
         return Status::Ok();
-      }
     }
   }
 
-  bool Convert(const Job& job) {
-    if (!job.problem.ok()) return Fail(job.label, job.problem.message());
+  // Converts and writes one job; waitForTurn returns once an earlier job with the same
+  // output has written it, so that the last of them is the one left, as in input order.
+  // Each file is synced before its rename, so that it is old or new and never a mixture;
+  // the folders' names are synced once for the batch (SyncFolders).
+  template <typename Wait>
+  Outcome ConvertOne(const Job& job, Wait waitForTurn) const {
+    Outcome outcome;
+    if (!job.problem.ok()) {
+      outcome.error = job.problem.message();
+      return outcome;
+    }
     if (!job.inputPath.empty() && SameFile(job.inputPath, job.outputPath)) {
-      return Fail(job.label, "the output " + job.outputPath +
-                                 " would replace the input; choose another with -o or -d");
+      outcome.error =
+          "the output " + job.outputPath + " would replace the input; choose another with -o or -d";
+      return outcome;
     }
     std::string bytes;
-    if (Status status = Produce(job, bytes); !status.ok()) return Fail(job.label, status.message());
-    if (Status written = WriteFileAtomically(job.outputPath, bytes); !written.ok()) {
-      return Fail(job.label, job.outputPath + ": " + written.message());
+    if (Status status = Produce(job, bytes); !status.ok()) {
+      outcome.error = status.message();
+      return outcome;
     }
-    if (options_.verbose) out_ << job.label << " -> " << job.outputPath << '\n';
-    return true;
+    waitForTurn();
+    if (Status written = WriteFileAtomically(job.outputPath, bytes, outcome.unsyncedFolder);
+        !written.ok()) {
+      outcome.error = job.outputPath + ": " + written.message();
+    }
+    return outcome;
   }
 
-  bool Fail(const std::string& label, const std::string& message) {
-    err_ << kConvertProgram << ": " << label << ": " << message << '\n';
-    return false;
+  // The jobs on the worker threads the options ask for; messages and the exit status
+  // are those of converting them one after another.
+  bool ConvertAll(const std::vector<Job>& jobs) {
+    // The job before each one that writes the same file, if any.
+    std::vector<std::size_t> earlier(jobs.size(), kNone);
+    std::map<std::string, std::size_t> lastWriter;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      if (jobs[i].outputPath.empty()) continue;
+      std::error_code error;
+      const fs::path absolute = fs::absolute(jobs[i].outputPath, error);
+      const std::string key = (error ? fs::path(jobs[i].outputPath) : absolute).lexically_normal().string();
+      if (const auto found = lastWriter.find(key); found != lastWriter.end())
+        earlier[i] = found->second;
+      lastWriter[key] = i;
+    }
+
+    std::vector<Outcome> outcomes(jobs.size());
+    std::mutex mutex;
+    std::condition_variable finished;
+    auto waitFor = [&](std::size_t i) {
+      return [&, i] {
+        if (earlier[i] == kNone) return;
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [&] { return outcomes[earlier[i]].done; });
+      };
+    };
+    bool failed = false;
+    std::set<std::string> folders;
+    auto report = [&](std::size_t i) {
+      const Outcome& outcome = outcomes[i];
+      if (!outcome.error.empty()) {
+        failed = true;
+        err_ << kConvertProgram << ": " << jobs[i].label << ": " << outcome.error << '\n';
+        return;
+      }
+      if (!outcome.unsyncedFolder.empty()) folders.insert(outcome.unsyncedFolder);
+      if (options_.verbose) out_ << jobs[i].label << " -> " << jobs[i].outputPath << '\n';
+    };
+
+    const std::size_t threads = std::min(WorkerCount(), jobs.size());
+    if (threads <= 1) {
+      for (std::size_t i = 0; i < jobs.size(); ++i) {
+        outcomes[i] = ConvertOne(jobs[i], waitFor(i));
+        outcomes[i].done = true;
+        report(i);
+      }
+    } else {
+      std::atomic<std::size_t> next{0};
+      std::vector<std::jthread> workers;
+      for (std::size_t t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+          for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            Outcome outcome = ConvertOne(jobs[i], waitFor(i));
+            outcome.done = true;
+            {
+              std::lock_guard lock(mutex);
+              outcomes[i] = std::move(outcome);
+            }
+            finished.notify_all();
+          }
+        });
+      }
+      for (std::size_t i = 0; i < jobs.size(); ++i) {
+        {
+          std::unique_lock lock(mutex);
+          finished.wait(lock, [&] { return outcomes[i].done; });
+        }
+        report(i);
+      }
+    }
+    SyncFolders(folders);
+    return !failed;
+  }
+
+  // A folder that cannot be synced does not undo the renames that have happened, as
+  // for a single save.
+  static void SyncFolders(const std::set<std::string>& folders) {
+    for (const std::string& folder : folders) static_cast<void>(SyncFolder(folder));
+  }
+
+  std::size_t WorkerCount() const {
+    if (options_.jobs > 0) return static_cast<std::size_t>(options_.jobs);
+    // The processors this process may run on, so that a run pinned with taskset
+    // starts no more threads than it has processors.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+      return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
   }
 
   static bool SameFile(const std::string& a, const std::string& b) {
@@ -359,6 +498,8 @@ class Converter {
     return text;
   }
 
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
   const ConvertOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
@@ -368,6 +509,7 @@ class Converter {
   std::string catalogueFace_;  // --font, spelt as the catalogue spells it
   std::string fontFileFace_;   // the family of --font-file
   std::map<std::string, std::unique_ptr<ChessFont>> fonts_;  // loaded once each, by path
+  std::map<const ChessFont*, std::unique_ptr<GlyphCells>> cells_;  // for PNG, by font
 };
 
 }  // namespace

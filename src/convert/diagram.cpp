@@ -6,8 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "board/square.h"
+#include "convert/svg_path_data.h"
 
 namespace {
 
@@ -55,20 +57,22 @@ GlyphMeaning Meaning(const GlyphTable& glyphs, char c, std::size_t line, std::si
   return {"piece " + colour + " " + kind + " " + shade, title};
 }
 
-// Every drawn character of the lines as its outline, placed in its cell.
-template <typename Draw>
-void ForEachOutline(const std::vector<std::string>& lines, const ChessFont& font, Draw draw) {
-  const int cell = font.CellSize();
+// Every drawn character of the lines with its outline at the glyph's own origin.
+template <typename Visit>
+void ForEachGlyph(const std::vector<std::string>& lines, const ChessFont& font, Visit visit) {
   for (std::size_t row = 0; row < lines.size(); ++row) {
     const std::string& line = lines[row];
     for (std::size_t column = 0; column < line.size(); ++column) {
-      const QPainterPath& outline = font.Outline(static_cast<unsigned char>(line[column]));
-      if (outline.isEmpty()) continue;
-      const QPointF origin(static_cast<qreal>(column) * cell,
-                           static_cast<qreal>(row) * cell + font.Ascent());
-      draw(outline.translated(origin), row, column);
+      const auto byte = static_cast<unsigned char>(line[column]);
+      const QPainterPath& outline = font.Outline(byte);
+      if (!outline.isEmpty()) visit(byte, outline, row, column);
     }
   }
+}
+
+std::string GlyphId(unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return {'g', kDigits[byte >> 4], kDigits[byte & 0x0F]};
 }
 
 }  // namespace
@@ -82,41 +86,78 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(colours.foreground);
-  ForEachOutline(lines, font, [&painter](const QPainterPath& outline, std::size_t, std::size_t) {
-    painter.drawPath(outline);
+  ForEachGlyph(lines, font, [&](unsigned char, const QPainterPath& outline, std::size_t row,
+                                std::size_t column) {
+    painter.drawPath(outline.translated(static_cast<qreal>(column) * cell,
+                                        static_cast<qreal>(row) * cell + font.Ascent()));
   });
   painter.end();
   return image;
 }
 
-std::string SvgPathData(const QPainterPath& path) {
-  std::string data;
-  auto point = [](const QPainterPath::Element& e) { return Number(e.x) + " " + Number(e.y); };
-  bool open = false;
-  for (int i = 0; i < path.elementCount(); ++i) {
-    const QPainterPath::Element e = path.elementAt(i);
-    switch (e.type) {
-      case QPainterPath::MoveToElement:
-        if (open) data += "Z";
-        data += "M" + point(e);
-        open = true;
-        break;
-      case QPainterPath::LineToElement:
-        data += "L" + point(e);
-        break;
-      case QPainterPath::CurveToElement:
-        if (i + 2 < path.elementCount()) {
-          data += "C" + point(e) + " " + point(path.elementAt(i + 1)) + " " +
-                  point(path.elementAt(i + 2));
-          i += 2;
-        }
-        break;
-      case QPainterPath::CurveToDataElement:
-        break;
+GlyphCells::GlyphCells(const ChessFont& font, const DiagramColours& colours)
+    : font_(font), colours_(colours), copying_(font.CellSize() <= kLargestCell) {}
+
+void GlyphCells::Add(const std::vector<std::string>& lines) {
+  if (!copying_) return;
+  const int cell = font_.CellSize();
+  const QSize size = DiagramSize(lines, cell);
+  if (scratch_.isNull()) {
+    scratch_ = QImage(size, QImage::Format_RGB32);
+    scratch_.fill(colours_.background);
+  } else if (scratch_.size() != size) {
+    copying_ = false;  // board texts of other shapes: simply drawn
+    return;
+  }
+  cells_.resize(lines.size());
+  const QRectF inside(0, 0, cell, cell);
+  ForEachGlyph(lines, font_, [&](unsigned char byte, const QPainterPath& outline, std::size_t row,
+                                 std::size_t column) {
+    if (cells_[row].size() <= column) cells_[row].resize(column + 1);
+    QImage& kept = cells_[row][column][byte];
+    if (!kept.isNull() || !copying_) return;
+    if (!inside.contains(outline.translated(0, font_.Ascent()).boundingRect())) {
+      copying_ = false;  // this glyph's ink reaches into a neighbour's cell
+      return;
+    }
+    const QRect place(static_cast<int>(column) * cell, static_cast<int>(row) * cell, cell, cell);
+    QPainter painter(&scratch_);
+    painter.fillRect(place, colours_.background);  // the only cell a glyph has touched
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colours_.foreground);
+    painter.drawPath(outline.translated(place.left(), place.top() + font_.Ascent()));
+    painter.end();
+    kept = scratch_.copy(place);
+  });
+}
+
+QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
+  const int cell = font_.CellSize();
+  if (!copying_ || DiagramSize(lines, cell) != scratch_.size())
+    return RenderDiagram(lines, font_, colours_);
+  QImage image(scratch_.size(), QImage::Format_RGB32);
+  image.fill(colours_.background);
+  const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    const int top = static_cast<int>(row) * cell;
+    for (std::size_t column = 0; column < lines[row].size(); ++column) {
+      const auto byte = static_cast<unsigned char>(lines[row][column]);
+      const QImage* glyph = row < cells_.size() && column < cells_[row].size()
+                                ? &cells_[row][column][byte]
+                                : nullptr;
+      if (glyph == nullptr || glyph->isNull()) {
+        if (font_.Outline(byte).isEmpty()) continue;
+        return RenderDiagram(lines, font_, colours_);  // a glyph that was never added
+      }
+      for (int y = 0; y < cell; ++y) {
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
+                   static_cast<std::ptrdiff_t>(column) * cell;
+        std::memcpy(to, glyph->constScanLine(y), rowBytes);
+      }
     }
   }
-  if (open) data += "Z";
-  return data;
+  return image;
 }
 
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
@@ -127,16 +168,35 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
   const std::string height = std::to_string(size.height());
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-         "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+         "width=\"" +
+         width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
   svg += "<title>Chess diagram</title>\n";
+
+  // Each glyph's outline once, at its own origin; the cells place it with <use>.
+  std::array<bool, 256> defined{};
+  svg += "<defs>\n";
+  const std::string scale = "scale(" + std::to_string(1.0 / kSvgUnitsPerPixel) + ")";
+  ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath& outline, std::size_t,
+                                std::size_t) {
+    if (defined[byte]) return;
+    defined[byte] = true;
+    svg += "<path id=\"" + GlyphId(byte) + "\" transform=\"" + scale + "\" d=\"" +
+           SvgPathData(outline) + "\"/>\n";
+  });
+  svg += "</defs>\n";
+
   svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
          Hex(colours.background) + "\"/>\n";
   svg += "<g fill=\"" + Hex(colours.foreground) + "\" fill-rule=\"nonzero\">\n";
-  ForEachOutline(lines, font, [&](const QPainterPath& outline, std::size_t row, std::size_t column) {
-    const GlyphMeaning meaning = Meaning(glyphs, lines[row][column], row, column);
-    svg += "<path class=\"" + meaning.cls + "\" d=\"" + SvgPathData(outline) + "\"";
-    svg += meaning.title.empty() ? "/>\n" : "><title>" + meaning.title + "</title></path>\n";
+  ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath&, std::size_t row,
+                                std::size_t column) {
+    const GlyphMeaning meaning = Meaning(glyphs, static_cast<char>(byte), row, column);
+    svg += "<use xlink:href=\"#" + GlyphId(byte) + "\"";
+    if (column > 0) svg += " x=\"" + std::to_string(column * static_cast<std::size_t>(cell)) + "\"";
+    svg += " y=\"" + Number(static_cast<qreal>(row) * cell + font.Ascent()) + "\" class=\"" +
+           meaning.cls + "\"";
+    svg += meaning.title.empty() ? "/>\n" : "><title>" + meaning.title + "</title></use>\n";
   });
   svg += "</g>\n";
   svg += "</svg>\n";

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,34 @@ struct DiagramColours {
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
                      const DiagramColours& colours);
 
-// The same as an SVG document: one path per glyph drawn, its class naming what the
-// glyph shows ("piece white king dark", "square light", "frame") and, for a piece, a
-// title naming it and its square ("White king on E1"). Glyphs that draw nothing (the
-// light squares of most fonts) have no path.
+// Pictures made by copying cells, for the many diagrams of a batch: each glyph drawn
+// once for each cell it stands in. Where every glyph keeps its ink inside its cell, a
+// cell of the picture holds nothing but its own glyph, and the glyph drawn alone at the
+// same place of a picture of the same size has exactly the same pixels (the
+// rasterizer's result depends on where in the image an outline lies, so a glyph drawn
+// elsewhere and moved would not). Otherwise, and for cells too large to keep, it
+// draws the picture. Add every diagram's lines before rendering; rendering only
+// reads, from any thread.
+class GlyphCells {
+ public:
+  GlyphCells(const ChessFont& font, const DiagramColours& colours);
+  void Add(const std::vector<std::string>& lines);
+  QImage Render(const std::vector<std::string>& lines) const;
+
+  static constexpr int kLargestCell = 64;
+
+ private:
+  const ChessFont& font_;
+  DiagramColours colours_;
+  bool copying_ = true;
+  QImage scratch_;  // a picture of the size of those added, to draw single glyphs on
+  std::vector<std::vector<std::array<QImage, 256>>> cells_;  // by line, column, byte
+};
+
+// The same as an SVG document: each distinct glyph's outline defined once, and one
+// <use> of it per cell that draws it, its class naming what the glyph shows ("piece
+// white king dark", "square light", "frame") and, for a piece, a title naming it and
+// its square ("White king on E1"). Glyphs that draw nothing (the light squares of most
+// fonts) have neither.
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
                        const GlyphTable& glyphs, const DiagramColours& colours);
-
-// SVG path data for an outline: absolute M, L, C and Z commands.
-std::string SvgPathData(const QPainterPath& path);

@@ -162,7 +162,22 @@ Status ReadWholeFile(const std::string& path, std::string& bytes) {
   return read;
 }
 
-Status WriteFileAtomically(const std::string& requested, const std::string& bytes) {
+namespace {
+
+// The process's file-creation mask, read once: umask() can only be read by setting it,
+// which would race with another thread creating a file in between.
+mode_t CreationMask() {
+  static const mode_t mask = [] {
+    const mode_t current = ::umask(0);
+    ::umask(current);
+    return current;
+  }();
+  return mask;
+}
+
+Status ReplaceFile(const std::string& requested, const std::string& bytes,
+                   std::string& renamedIn) {
+  renamedIn.clear();
   // A link is followed, so that the file it names is replaced and the link stays.
   std::string path = requested;
   if (char* resolved = ::realpath(requested.c_str(), nullptr)) {
@@ -187,11 +202,8 @@ Status WriteFileAtomically(const std::string& requested, const std::string& byte
     return Status::Ok();
   }
 
-  const mode_t mode = exists ? (existing.st_mode & 07777) : [] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
+  const mode_t mode =
+      exists ? (existing.st_mode & 07777) : static_cast<mode_t>(0666 & ~CreationMask());
   const std::string folder = FolderOf(path);
   std::string temp;
   if (Status written = WriteTemporaryFile(folder, bytes, mode, temp); !written.ok()) return written;
@@ -200,12 +212,31 @@ Status WriteFileAtomically(const std::string& requested, const std::string& byte
     ::unlink(temp.c_str());
     return Failure(error);
   }
+  renamedIn = folder;
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status SyncFolder(const std::string& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return Failure(errno);
+  const int synced = ::fsync(dir);
+  const int error = errno;
+  ::close(dir);
+  return synced == 0 ? Status::Ok() : Failure(error);
+}
+
+Status WriteFileAtomically(const std::string& path, const std::string& bytes,
+                           std::string& unsyncedFolder) {
+  return ReplaceFile(path, bytes, unsyncedFolder);
+}
+
+Status WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  std::string folder;
+  if (Status replaced = ReplaceFile(path, bytes, folder); !replaced.ok()) return replaced;
   // The new name is on the disk too before the save counts as done; a folder that
   // cannot be synced does not undo a rename that has happened.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (!folder.empty()) static_cast<void>(SyncFolder(folder));
   return Status::Ok();
 }

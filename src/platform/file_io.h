@@ -32,6 +32,17 @@ Status ReadFileInPieces(const std::string& path, const std::function<bool(std::s
 // of the write leaves nothing behind.
 Status WriteFileAtomically(const std::string& path, const std::string& bytes);
 
+// The same, for a batch of files: each file is synced before it is renamed, so that it
+// is old or new and never a mixture, but the folder holding the new name is not synced
+// here; its path goes into unsyncedFolder (empty when nothing was renamed), and the
+// caller syncs each such folder once with SyncFolder when the batch is done. Safe to
+// call from several threads at once.
+Status WriteFileAtomically(const std::string& path, const std::string& bytes,
+                           std::string& unsyncedFolder);
+
+// Makes the names of a folder's entries durable (fsync of the folder).
+Status SyncFolder(const std::string& folder);
+
 // The operating system's text for an errno value, such as "No such file or directory".
 std::string SystemErrorText(int error);
 

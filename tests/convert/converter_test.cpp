@@ -5,7 +5,10 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,57 @@ TEST_F(ConverterTest, ReportsEveryFailingInputAndConvertsTheOthers) {
   EXPECT_FALSE(Exists(Path("short.htm")));
 }
 
+// Threads change nothing a user sees: the same files, byte for byte, and the same
+// messages in the same order, a failing line and two inputs with one output included.
+TEST_F(ConverterTest, ABatchOnSeveralThreadsWritesWhatOneThreadWrites) {
+  REQUIRE_TEST_FONTS(fonts);
+  std::string many;
+  for (int i = 0; i < 24; ++i) {
+    many += i == 7 ? std::string("8/8/3x4/8/8/8/8/8\n")
+                   : std::string(kEveryPieceFen).replace(0, 1, i % 2 ? "K" : "Q") + "\n";
+  }
+  fs::create_directories(Path("a"));
+  fs::create_directories(Path("b"));
+  WriteBytes(Path("a/games.fen"), many);
+  // The same output names as a's first two.
+  WriteBytes(Path("b/games.fen"), std::string(kStartFen) + "\n" + kStartFen + "\n");
+  for (const char* format : {"png", "svg", "htm"}) {
+    std::map<std::string, ConvertRun> runs;
+    for (const std::string jobs : {"1", "6"}) {
+      const std::string out = Path(std::string(format) + "-j" + jobs);
+      runs[jobs] = RunConverter({"--font-dir", fonts, "--font", "Chess Lucena", "--to", format,
+                                 "-v", "-j", jobs, "-d", out, Path("a/games.fen"),
+                                 Path("b/games.fen")});
+      EXPECT_EQ(runs[jobs].status, 1) << format;
+    }
+    // The same lines, but for the folder's name.
+    std::string out = runs["1"].out;
+    const std::string one = std::string(format) + "-j1/";
+    for (std::size_t at = out.find(one); at != std::string::npos; at = out.find(one, at))
+      out.replace(at, one.size(), std::string(format) + "-j6/");
+    EXPECT_EQ(runs["6"].out, out) << format;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 25) << format;
+    EXPECT_EQ(runs["6"].err, runs["1"].err) << format;
+    EXPECT_NE(runs["1"].err.find("games.fen:8: Rank 6: 'x' is not a piece letter"),
+              std::string::npos);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Path(std::string(format) + "-j1"))) {
+      const std::string name = entry.path().filename().string();
+      names.insert(name);
+      EXPECT_EQ(ReadBytes(Path(std::string(format) + "-j6/" + name)), ReadBytes(entry.path()))
+          << name;
+    }
+    EXPECT_EQ(names.size(), 23u) << format;  // 24 lines, one failing
+    // The later input's file is the one left.
+    const std::string start = Path(std::string("start.") + format);
+    ASSERT_EQ(RunConverter({"--font-dir", fonts, "--font", "Chess Lucena", "--fen", kStartFen,
+                            "-o", start})
+                  .status,
+              0);
+    EXPECT_EQ(ReadBytes(Path(std::string(format) + "-j6/games-2." + format)), ReadBytes(start));
+  }
+}
+
 TEST_F(ConverterTest, NamesTheSquareABoardFileCannotGiveAsFen) {
   std::string board = ReadBytes(FilesFixture("motif.brd"));
   board[board.find("RnBqKbNr") + 4] = 'x';  // E1
@@ -219,6 +273,9 @@ TEST_F(ConverterTest, RefusesAWrongCommandLineAndConvertsNothing) {
        {"--to", "png", "--foreground", "red", fen},
        "--foreground takes a colour #RRGGBB, not 'red'"},
       {"size", {"--to", "htm", "--size", "8", fen}, "--size takes 1 to 7, not '8'"},
+      {"jobs",
+       {"--to", "png", "-j", "0", fen},
+       "-j takes a number of threads from 1 to 1024, not '0'"},
       {"missing value", {"--to", "png", fen, "--background"}, "--background needs a value"},
       {"self-contained picture",
        {"--to", "png", "--self-contained", fen},
@@ -260,7 +317,8 @@ TEST_F(ConverterTest, HelpReadsLikeAManualPage) {
   for (const char* option :
        {"--to", "--output", "--directory", "--fen", "--font ", "--font-file", "--font-dir",
         "--list-fonts", "--square", "--double-lines", "--single-lines", "--coordinates",
-        "--foreground", "--background", "--size", "--self-contained", "--verbose", "--help"}) {
+        "--foreground", "--background", "--size", "--jobs", "--self-contained", "--verbose",
+        "--help"}) {
     EXPECT_NE(described.find(std::string(option)), std::string::npos) << option;
   }
 }

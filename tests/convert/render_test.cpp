@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QXmlStreamReader>
 #include <map>
 #include <set>
@@ -15,6 +16,8 @@
 
 #include "board/fen.h"
 #include "board/glyphs.h"
+#include "convert/chess_font.h"
+#include "convert/diagram.h"
 #include "convert_image_support.h"
 #include "convert_test_support.h"
 #include "platform/cp1252.h"
@@ -154,38 +157,84 @@ TEST_P(RenderTest, EveryCellOfThePngShowsItsGlyph) {
   }
 }
 
-// Path data of the absolute commands the converter writes.
+// Path data as the converter writes it: relative m, l, h, v, c, q and z, a command
+// letter standing for as many groups of numbers as follow it.
 QPainterPath ParsePathData(const QString& data) {
   QPainterPath path;
   QList<double> numbers;
+  QPointF current;
+  QPointF start;
   QChar command;
-  auto flush = [&] {
-    if (command == 'M' && numbers.size() == 2) path.moveTo(numbers[0], numbers[1]);
-    if (command == 'L' && numbers.size() == 2) path.lineTo(numbers[0], numbers[1]);
-    if (command == 'C' && numbers.size() == 6) {
-      path.cubicTo(numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]);
+  auto take = [&](int count) {
+    if (numbers.size() < count) return false;
+    return true;
+  };
+  auto run = [&] {
+    auto at = [&](int i) { return current + QPointF(numbers[i], numbers[i + 1]); };
+    for (bool first = true; first || !numbers.isEmpty(); first = false) {
+      if (command == 'z') {
+        path.closeSubpath();
+        current = start;
+        numbers.clear();
+        return;
+      }
+      if (command == 'm' && take(2)) {
+        current = start = at(0);
+        path.moveTo(current);
+        numbers.remove(0, 2);
+        command = 'l';  // numbers after a move draw lines
+      } else if (command == 'l' && take(2)) {
+        current = at(0);
+        path.lineTo(current);
+        numbers.remove(0, 2);
+      } else if (command == 'h' && take(1)) {
+        current += QPointF(numbers[0], 0);
+        path.lineTo(current);
+        numbers.remove(0, 1);
+      } else if (command == 'v' && take(1)) {
+        current += QPointF(0, numbers[0]);
+        path.lineTo(current);
+        numbers.remove(0, 1);
+      } else if (command == 'q' && take(4)) {
+        const QPointF control = at(0);
+        const QPointF to = at(2);
+        path.quadTo(control, to);
+        current = to;
+        numbers.remove(0, 4);
+      } else if (command == 'c' && take(6)) {
+        const QPointF c1 = at(0);
+        const QPointF c2 = at(2);
+        const QPointF to = at(4);
+        path.cubicTo(c1, c2, to);
+        current = to;
+        numbers.remove(0, 6);
+      } else {
+        ADD_FAILURE() << "path data: " << command.toLatin1() << " with " << numbers.size()
+                      << " numbers";
+        numbers.clear();
+      }
     }
-    if (command == 'Z') path.closeSubpath();
-    numbers.clear();
   };
   QString number;
   for (const QChar c : data + ' ') {
-    if (c.isDigit() || c == '.' || c == '-') {
+    if (c.isDigit() || c == '.' || (c == '-' && number.isEmpty())) {
       number += c;
       continue;
     }
     if (!number.isEmpty()) numbers.append(number.toDouble());
     number.clear();
-    if (c.isLetter()) {
-      flush();
+    if (c == '-') {
+      number += c;
+    } else if (c.isLetter()) {
+      if (!command.isNull()) run();
       command = c;
     }
   }
-  flush();
+  if (!command.isNull()) run();
   return path;
 }
 
-TEST_P(RenderTest, SvgHoldsOneOutlinePerPieceAndDrawsThePng) {
+TEST_P(RenderTest, SvgDefinesEachGlyphOnceAndTitlesEveryPiece) {
   ASSERT_EQ(Convert(kEveryPieceFen, Path("board.png")).status, 0);
   const ConvertRun run = Convert(kEveryPieceFen, Path("board.svg"));
   ASSERT_EQ(run.status, 0) << run.err;
@@ -196,28 +245,44 @@ TEST_P(RenderTest, SvgHoldsOneOutlinePerPieceAndDrawsThePng) {
   QPainter painter(&drawn);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
+  std::map<QString, QPainterPath> defined;  // by id, in pixels at the glyph's origin
   std::multiset<std::string> pieceTitles;
   int pieces = 0;
-  QString pathClass;
+  int uses = 0;
+  QString useClass;
   while (!svg.atEnd()) {
     if (svg.readNext() != QXmlStreamReader::StartElement) continue;
+    const QXmlStreamAttributes attributes = svg.attributes();
     if (svg.name() == u"svg") {
-      EXPECT_EQ(svg.attributes().value("width").toInt(), 10 * kCell);
-      EXPECT_EQ(svg.attributes().value("height").toInt(), 10 * kCell);
+      EXPECT_EQ(attributes.value("width").toInt(), 10 * kCell);
+      EXPECT_EQ(attributes.value("height").toInt(), 10 * kCell);
     } else if (svg.name() == u"g") {
-      EXPECT_EQ(svg.attributes().value("fill").toString().toUpper(), kInk.name().toUpper());
+      EXPECT_EQ(attributes.value("fill").toString().toUpper(), kInk.name().toUpper());
     } else if (svg.name() == u"path") {
-      pathClass = svg.attributes().value("class").toString();
-      painter.fillPath(ParsePathData(svg.attributes().value("d").toString()), kInk);
-      if (pathClass.startsWith("piece ")) ++pieces;
-    } else if (svg.name() == u"title" && pathClass.startsWith("piece ")) {
+      const QString id = attributes.value("id").toString();
+      EXPECT_FALSE(defined.count(id)) << id.toStdString() << " defined twice";
+      EXPECT_EQ(attributes.value("transform"), u"scale(0.015625)");
+      defined[id] =
+          QTransform::fromScale(1.0 / 64, 1.0 / 64).map(ParsePathData(attributes.value("d").toString()));
+    } else if (svg.name() == u"use") {
+      ++uses;
+      const QString href = attributes.value("xlink:href").toString();
+      ASSERT_TRUE(href.startsWith('#') && defined.count(href.mid(1))) << href.toStdString();
+      useClass = attributes.value("class").toString();
+      painter.fillPath(defined[href.mid(1)].translated(attributes.value("x").toDouble(),
+                                                        attributes.value("y").toDouble()),
+                       kInk);
+      if (useClass.startsWith("piece ")) ++pieces;
+    } else if (svg.name() == u"title" && useClass.startsWith("piece ")) {
       pieceTitles.insert(svg.readElementText().toStdString());
+      useClass.clear();
     }
   }
   painter.end();
   ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
 
-  // One outline for each piece of the position, named after it and its square.
+  // One titled element for each piece of the position, named after it and its square;
+  // far fewer outlines than cells that draw them.
   Position position;
   ASSERT_TRUE(ParseFen(kEveryPieceFen, position).ok());
   std::multiset<std::string> expected;
@@ -232,8 +297,9 @@ TEST_P(RenderTest, SvgHoldsOneOutlinePerPieceAndDrawsThePng) {
   }
   EXPECT_EQ(pieces, 24);
   EXPECT_EQ(pieceTitles, expected);
+  EXPECT_LT(defined.size() * 2, static_cast<std::size_t>(uses));
 
-  // The outlines drawn are the picture's glyphs.
+  // The outlines placed are the picture's glyphs.
   const QImage png(QString::fromStdString(Path("board.png")));
   for (int row = 0; row < 10; ++row) {
     for (int column = 0; column < 10; ++column) {
@@ -242,6 +308,54 @@ TEST_P(RenderTest, SvgHoldsOneOutlinePerPieceAndDrawsThePng) {
           CellCoverage(png, column * kCell, row * kCell, kCell, kInk, kGround));
       EXPECT_LT(difference, 0.01) << "row " << row << " column " << column;
     }
+  }
+}
+
+// The PNG file holds exactly the pixels of the picture drawn glyph by glyph with
+// QPainter, whatever colours make it greyscale or a palette, and whether the cells
+// are copied (small squares) or the whole picture is drawn (large ones).
+TEST_P(RenderTest, PngHasThePixelsOfThePictureDrawnGlyphByGlyph) {
+  ChessFont font;
+  ASSERT_TRUE(ChessFont::Load(fonts + "/" + GetParam().file, font).ok());
+  Position position;
+  ASSERT_TRUE(ParseFen(kEveryPieceFen, position).ok());
+  Settings settings;
+  settings.NotationBoxes = false;
+  const std::vector<std::string> lines = FramedBoardText(single, settings, position);
+  struct Row {
+    int square;
+    QColor ink;
+    QColor ground;
+    int colourType;  // as the file's header gives it, or -1 for whichever fits
+  };
+  // Black on white is grey; the antialiased blends of two colours may number more
+  // than a palette holds, where two glyphs' edges meet.
+  const Row rows[] = {
+      {kCell, kInk, kGround, -1}, {kCell, Qt::black, Qt::white, 0}, {300, kInk, kGround, -1}};
+  for (const Row& row : rows) {
+    const ConvertRun run =
+        RunConverter({"--font-dir", fonts, "--font", GetParam().file, "--fen", kEveryPieceFen,
+                      "--square", std::to_string(row.square), "--single-lines", "--coordinates",
+                      "font", "--foreground", row.ink.name().toStdString(), "--background",
+                      row.ground.name().toStdString(), "-o", Path("board.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string bytes = ReadBytes(Path("board.png"));
+    ASSERT_GT(bytes.size(), 26u);
+    if (row.colourType >= 0) {
+      EXPECT_EQ(bytes[25], static_cast<char>(row.colourType)) << row.square;
+    }
+
+    font.SetCellSize(row.square);
+    const QImage reference = RenderDiagram(lines, font, {row.ink, row.ground});
+    const QImage decoded =
+        QImage(QString::fromStdString(Path("board.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(decoded.size(), reference.size()) << row.square;
+    int differing = 0;
+    for (int y = 0; y < reference.height(); ++y) {
+      for (int x = 0; x < reference.width(); ++x)
+        differing += decoded.pixel(x, y) != reference.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << row.square << " px squares, " << row.ink.name().toStdString();
   }
 }
 

@@ -201,4 +201,24 @@ TEST_F(BrowserTest, SelfContainedPageShowsTheDiagramWithoutTheFontInstalled) {
   }
 }
 
+// The SVG needs no font at all: the browser draws its outlines as the PNG shows them.
+TEST_F(BrowserTest, SvgShowsThePicture) {
+  for (const char* file : {"MERIFONT.TTF", "LUCEFONT.TTF"}) {
+    const std::vector<std::string> common = {
+        "--font-dir",   fonts, "--font", file, "--fen", kEveryPieceFen, "--coordinates", "font",
+        "--square",     std::to_string(kCell), "--foreground", kInk.name().toStdString(),
+        "--background", kGround.name().toStdString()};
+    for (const char* output : {"board.png", "board.svg"}) {
+      std::vector<std::string> arguments = common;
+      arguments.insert(arguments.end(), {"-o", Path(output)});
+      const ConvertRun run = RunConverter(arguments);
+      ASSERT_EQ(run.status, 0) << run.err;
+    }
+    const QImage picture(QString::fromStdString(Path("board.png")));
+    const QImage shown = Screenshot(Path("board.svg"), Path("svg.png"));
+    ASSERT_FALSE(shown.isNull()) << file;
+    EXPECT_LT(LargestCellDifference(shown, picture), 0.06) << file;
+  }
+}
+
 }  // namespace

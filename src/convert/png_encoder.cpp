@@ -1,0 +1,272 @@
+#include "convert/png_encoder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr unsigned char kGreyscale = 0;
+constexpr unsigned char kRgb = 2;
+constexpr unsigned char kPalette = 3;
+
+// The distinct colours of a picture, counted, up to a limit: an open-addressed table,
+// since a diagram has few colours and many pixels.
+class ColourCount {
+ public:
+  static constexpr std::size_t kLimit = 256;
+
+  // False once a colour beyond the limit turns up.
+  bool Add(std::uint32_t rgb) {
+    std::size_t at = (rgb * 2654435761u) >> (32 - kBits);
+    for (;;) {
+      Slot& slot = slots_[at];
+      if (slot.count != 0 && slot.rgb == rgb) {
+        ++slot.count;
+        return true;
+      }
+      if (slot.count == 0) {
+        if (colours_.size() == kLimit) return false;
+        slot = {rgb, 1};
+        colours_.push_back(at);
+        return true;
+      }
+      at = (at + 1) & (kSlots - 1);
+    }
+  }
+
+  // The colours, the most frequent first, and each one's index in that order.
+  std::vector<std::uint32_t> Palette() const {
+    std::vector<std::size_t> order = colours_;
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+      return slots_[a].count != slots_[b].count ? slots_[a].count > slots_[b].count
+                                                : slots_[a].rgb < slots_[b].rgb;
+    });
+    std::vector<std::uint32_t> palette;
+    for (std::size_t at : order) palette.push_back(slots_[at].rgb);
+    return palette;
+  }
+
+ private:
+  static constexpr int kBits = 10;
+  static constexpr std::size_t kSlots = std::size_t{1} << kBits;
+  struct Slot {
+    std::uint32_t rgb = 0;
+    std::uint32_t count = 0;
+  };
+  std::array<Slot, kSlots> slots_{};
+  std::vector<std::size_t> colours_;
+};
+
+// The index of a palette colour, by a table of the same kind.
+class PaletteIndex {
+ public:
+  explicit PaletteIndex(const std::vector<std::uint32_t>& palette) {
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+      std::size_t at = Hash(palette[i]);
+      while (used_[at]) at = (at + 1) & (kSlots - 1);
+      used_[at] = true;
+      rgb_[at] = palette[i];
+      index_[at] = static_cast<unsigned char>(i);
+    }
+  }
+  unsigned char operator()(std::uint32_t rgb) const {
+    std::size_t at = Hash(rgb);
+    while (rgb_[at] != rgb) at = (at + 1) & (kSlots - 1);
+    return index_[at];
+  }
+
+ private:
+  static constexpr int kBits = 10;
+  static constexpr std::size_t kSlots = std::size_t{1} << kBits;
+  static std::size_t Hash(std::uint32_t rgb) { return (rgb * 2654435761u) >> (32 - kBits); }
+  std::array<bool, kSlots> used_{};
+  std::array<std::uint32_t, kSlots> rgb_{};
+  std::array<unsigned char, kSlots> index_{};
+};
+
+void PutBigEndian(std::string& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void PutChunk(std::string& png, const char* type, const std::string& data) {
+  PutBigEndian(png, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = png.size();
+  png.append(type, 4);
+  png += data;
+  const auto* bytes = reinterpret_cast<const Bytef*>(png.data() + start);
+  PutBigEndian(png, static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(png.size() - start))));
+}
+
+int Paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a);
+  const int pb = std::abs(p - b);
+  const int pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+// One row filtered with one of the five filters; bpp is the bytes per pixel (at least 1).
+void FilterRow(int filter, const unsigned char* row, const unsigned char* above, std::size_t size,
+               std::size_t bpp, unsigned char* out) {
+  for (std::size_t i = 0; i < size; ++i) {
+    const int x = row[i];
+    const int a = i >= bpp ? row[i - bpp] : 0;
+    const int b = above != nullptr ? above[i] : 0;
+    const int c = i >= bpp && above != nullptr ? above[i - bpp] : 0;
+    int predicted = 0;
+    switch (filter) {
+      case 1: predicted = a; break;
+      case 2: predicted = b; break;
+      case 3: predicted = (a + b) / 2; break;
+      case 4: predicted = Paeth(a, b, c); break;
+      default: break;
+    }
+    out[i] = static_cast<unsigned char>(x - predicted);
+  }
+}
+
+// The rows with their filter bytes. Adaptive: each row with the filter whose output
+// has the smallest sum of magnitudes (as signed bytes), the usual heuristic; otherwise
+// no filter at all.
+std::string FilteredRows(const std::vector<unsigned char>& raw, std::size_t rowBytes,
+                         std::size_t bpp, bool adaptive) {
+  const std::size_t rows = rowBytes == 0 ? 0 : raw.size() / rowBytes;
+  std::string out;
+  out.reserve(rows * (rowBytes + 1));
+  std::vector<unsigned char> trial(rowBytes);
+  std::vector<unsigned char> best(rowBytes);
+  for (std::size_t y = 0; y < rows; ++y) {
+    const unsigned char* row = raw.data() + y * rowBytes;
+    const unsigned char* above = y > 0 ? row - rowBytes : nullptr;
+    int chosen = 0;
+    if (adaptive) {
+      long lowest = -1;
+      for (int filter = 0; filter <= 4; ++filter) {
+        FilterRow(filter, row, above, rowBytes, bpp, trial.data());
+        long sum = 0;
+        for (unsigned char v : trial) sum += v < 128 ? v : 256 - v;
+        if (lowest < 0 || sum < lowest) {
+          lowest = sum;
+          chosen = filter;
+          best.swap(trial);
+        }
+      }
+    } else {
+      best.assign(row, row + rowBytes);
+    }
+    out += static_cast<char>(chosen);
+    out.append(reinterpret_cast<const char*>(best.data()), rowBytes);
+  }
+  return out;
+}
+
+// zlib at its strongest, but with the search for earlier matches cut from 4,096
+// candidates to 256: on a diagram that costs half a percent of the size and saves five
+// sixths of the time.
+std::string Compress(const std::string& data) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    return {};
+  deflateTune(&stream, 32, 258, 258, 256);
+  std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return result == Z_STREAM_END ? out : std::string();
+}
+
+}  // namespace
+
+std::string EncodePng(const QImage& source) {
+  const QImage image = source.format() == QImage::Format_RGB32
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB32);
+  const auto width = static_cast<std::size_t>(image.width());
+  const auto height = static_cast<std::size_t>(image.height());
+
+  ColourCount colours;
+  bool fewColours = true;
+  bool grey = true;
+  for (std::size_t y = 0; y < height; ++y) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
+    for (std::size_t x = 0; x < width; ++x) {
+      const QRgb pixel = pixels[x];
+      grey = grey && qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
+      if (fewColours) fewColours = colours.Add(pixel & 0xFFFFFF);
+    }
+  }
+  const std::vector<std::uint32_t> palette = fewColours ? colours.Palette() : std::vector<std::uint32_t>();
+
+  // A palette of up to 16 colours packs several pixels into a byte, which beats
+  // greyscale at 8 bits; beyond that, greyscale needs no palette chunk.
+  unsigned char colourType = kRgb;
+  int bits = 8;
+  if (grey && palette.size() > 16) {
+    colourType = kGreyscale;
+  } else if (fewColours) {
+    colourType = kPalette;
+    bits = palette.size() <= 2 ? 1 : palette.size() <= 4 ? 2 : palette.size() <= 16 ? 4 : 8;
+  } else if (grey) {
+    colourType = kGreyscale;
+  }
+
+  const std::size_t channels = colourType == kRgb ? 3 : 1;
+  const std::size_t rowBytes = (width * channels * static_cast<std::size_t>(bits) + 7) / 8;
+  std::vector<unsigned char> raw(rowBytes * height);
+  const PaletteIndex index(palette);
+  for (std::size_t y = 0; y < height; ++y) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
+    unsigned char* row = raw.data() + y * rowBytes;
+    for (std::size_t x = 0; x < width; ++x) {
+      const QRgb pixel = pixels[x];
+      if (colourType == kRgb) {
+        row[3 * x] = static_cast<unsigned char>(qRed(pixel));
+        row[3 * x + 1] = static_cast<unsigned char>(qGreen(pixel));
+        row[3 * x + 2] = static_cast<unsigned char>(qBlue(pixel));
+      } else {
+        const unsigned value = colourType == kGreyscale ? static_cast<unsigned>(qRed(pixel))
+                                                        : index(pixel & 0xFFFFFF);
+        const std::size_t bit = x * static_cast<std::size_t>(bits);
+        row[bit / 8] |= static_cast<unsigned char>(value << (8 - bits - static_cast<int>(bit % 8)));
+      }
+    }
+  }
+
+  // Palette indices do not vary smoothly, and a diagram's grey is flat ground with
+  // antialiased edges: on both, no filter compresses best (measured on the chess
+  // fonts). Only full colour gets the per-row choice.
+  const std::size_t bpp = std::max<std::size_t>(1, channels * static_cast<std::size_t>(bits) / 8);
+  const std::string best = Compress(FilteredRows(raw, rowBytes, bpp, colourType == kRgb));
+  if (best.empty()) return {};  // zlib had no memory
+
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  PutBigEndian(header, static_cast<std::uint32_t>(width));
+  PutBigEndian(header, static_cast<std::uint32_t>(height));
+  header += static_cast<char>(bits);
+  header += static_cast<char>(colourType);
+  header += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
+  PutChunk(png, "IHDR", header);
+  if (colourType == kPalette) {
+    std::string entries;
+    for (std::uint32_t rgb : palette) {
+      entries += static_cast<char>((rgb >> 16) & 0xFF);
+      entries += static_cast<char>((rgb >> 8) & 0xFF);
+      entries += static_cast<char>(rgb & 0xFF);
+    }
+    PutChunk(png, "PLTE", entries);
+  }
+  PutChunk(png, "IDAT", best);
+  PutChunk(png, "IEND", {});
+  return png;
+}
