@@ -3,19 +3,7 @@
 
 #include <QByteArray>
 
-#include "platform/cp1252.h"
 #include "platform/file_io.h"
-#include "platform/mac_roman.h"
-
-FontLayout DetectLayout(const QRawFont& font) {
-  for (unsigned char byte = 0xC4; byte <= 0xC7; ++byte) {
-    if (font.supportsCharacter(static_cast<uint>(Cp1252ToUnicode(byte))))
-      return FontLayout::Windows1252;
-    if (!font.supportsCharacter(static_cast<uint>(MacRomanToUnicode(byte))))
-      return FontLayout::Windows1252;
-  }
-  return FontLayout::MacRoman;
-}
 
 Status ChessFont::Load(const std::string& path, ChessFont& font) {
   std::string data;
@@ -23,7 +11,7 @@ Status ChessFont::Load(const std::string& path, ChessFont& font) {
   QRawFont raw(QByteArray(data.data(), static_cast<qsizetype>(data.size())), 32);
   if (!raw.isValid()) return Status::Fail("not a font file that can be read");
   font.raw_ = raw;
-  font.layout_ = DetectLayout(raw);
+  font.glyphs_ = BoardGlyphs(raw);
   font.data_ = std::move(data);
   font.path_ = path;
   font.cell_ = 32;
@@ -43,9 +31,7 @@ void ChessFont::MakeOutlines() {
   for (int byte = 0; byte < 256; ++byte) {
     QPainterPath& outline = outlines_[static_cast<std::size_t>(byte)];
     outline = QPainterPath();
-    const char32_t c = BoardCharacter(static_cast<unsigned char>(byte), layout_);
-    if (!raw_.supportsCharacter(static_cast<uint>(c))) continue;
-    const QList<quint32> glyphs = raw_.glyphIndexesForString(QString::fromUcs4(&c, 1));
-    if (!glyphs.isEmpty() && glyphs.front() != 0) outline = raw_.pathForGlyph(glyphs.front());
+    const quint32 glyph = glyphs_.Glyph(static_cast<unsigned char>(byte));
+    if (glyph != 0) outline = raw_.pathForGlyph(glyph);
   }
 }

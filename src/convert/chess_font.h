@@ -7,18 +7,19 @@
 #include <string>
 
 #include "convert/self_contained_page.h"
+#include "platform/qt/board_glyphs.h"
 #include "platform/status.h"
 
 // A chess font read from its file, for drawing the board's characters as outlines and
-// for embedding in a page. The outlines are those of the font's own glyphs at the
-// characters of its layout, so the same bytes give the same diagram in either layout.
+// for embedding in a page. The outlines are those of the font's own glyphs for the
+// board bytes, so the same bytes give the same diagram in either layout.
 class ChessFont {
  public:
   // Reads the file; fails with the system's text, or when the file holds no font.
   static Status Load(const std::string& path, ChessFont& font);
 
   std::string Family() const { return raw_.familyName().toStdString(); }
-  FontLayout Layout() const { return layout_; }
+  FontLayout Layout() const { return glyphs_.Layout(); }
   const std::string& Data() const { return data_; }
   const std::string& Path() const { return path_; }
 
@@ -35,7 +36,7 @@ class ChessFont {
 
  private:
   QRawFont raw_;
-  FontLayout layout_ = FontLayout::Windows1252;
+  BoardGlyphs glyphs_;
   std::string data_;
   std::string path_;
   int cell_ = 32;
@@ -44,7 +45,3 @@ class ChessFont {
 
   void MakeOutlines();
 };
-
-// Windows-1252 unless the font lacks the characters of the rank edges 5..8 (bytes
-// 0xC4..0xC7) there and has them at their Mac Roman characters.
-FontLayout DetectLayout(const QRawFont& font);

@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/board_glyphs.h"
 #include "settings/settings.h"
 
 // A web page that carries its chess font: the font's file in an @font-face rule as
 // base64 data, the board in a block of fixed line height that keeps every space, so
 // that the diagram shows on a machine without the font and prints as shown.
-
-// Where the embedded font keeps its glyphs: at the Windows-1252 characters of the
-// board bytes, or at their Mac Roman characters (the freely distributed builds).
-enum class FontLayout { Windows1252, MacRoman };
 
 // The character a board byte is drawn by in a font of that layout.
 char32_t BoardCharacter(unsigned char byte, FontLayout layout);

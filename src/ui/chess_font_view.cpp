@@ -9,22 +9,6 @@
 #include "platform/mac_roman.h"
 #include "platform/qt/text_codec.h"
 
-namespace {
-
-// A font laid out in Mac Roman lacks the Windows characters of the rank edges 5..8
-// (bytes 0xC4..0xC7) but has the Mac Roman ones.
-bool UsesMacRomanLayout(const QFont& font) {
-  const QRawFont raw = QRawFont::fromFont(font);
-  if (!raw.isValid()) return false;
-  for (unsigned char byte = 0xC4; byte <= 0xC7; ++byte) {
-    if (raw.supportsCharacter(Cp1252ToUnicode(byte))) return false;
-    if (!raw.supportsCharacter(MacRomanToUnicode(byte))) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 ChessFontView::ChessFontView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
@@ -100,7 +84,8 @@ QFont ChessFontView::PaintFont() const {
 // itself; a character the font lacks is drawn on its own, from a font that has it.
 void ChessFontView::PaintCells(QPainter& painter) const {
   const QRawFont raw = QRawFont::fromFont(painter.font());
-  const bool macRoman = UsesMacRomanLayout(painter.font());
+  const BoardGlyphs& board = GlyphsOf(raw);
+  const bool macRoman = board.Layout() == FontLayout::MacRoman;
   const qreal ascent = raw.isValid() ? raw.ascent() : QFontMetricsF(painter.font()).ascent();
   for (std::size_t row = 0; row < lines_.size(); ++row) {
     const std::string& line = lines_[row];
@@ -111,14 +96,10 @@ void ChessFontView::PaintCells(QPainter& painter) const {
       const auto byte = static_cast<unsigned char>(line[column]);
       const char32_t character = macRoman ? MacRomanToUnicode(byte) : Cp1252ToUnicode(byte);
       const qreal left = kInset + static_cast<qreal>(column) * kCell;
-      if (raw.isValid() && raw.supportsCharacter(character)) {
-        const QChar unit(static_cast<char16_t>(character));
-        const QList<quint32> index = raw.glyphIndexesForString(QString(unit));
-        if (!index.isEmpty()) {
-          glyphs << index.front();
-          positions << QPointF(left, top + ascent);
-          continue;
-        }
+      if (const quint32 glyph = board.Glyph(byte); glyph != 0) {
+        glyphs << glyph;
+        positions << QPointF(left, top + ascent);
+        continue;
       }
       const QRectF cell(left, top, kCell, kCell);
       painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
@@ -131,6 +112,16 @@ void ChessFontView::PaintCells(QPainter& painter) const {
     run.setPositions(positions);
     painter.drawGlyphRun(QPointF(0, 0), run);
   }
+}
+
+// The glyphs of a font are looked up once; they do not change with its size.
+const BoardGlyphs& ChessFontView::GlyphsOf(const QRawFont& raw) const {
+  const QString key = raw.isValid() ? raw.familyName() + '\n' + raw.styleName() : QString();
+  if (key != glyphsKey_) {
+    glyphs_ = BoardGlyphs(raw);
+    glyphsKey_ = key;
+  }
+  return glyphs_;
 }
 
 void ChessFontView::paintEvent(QPaintEvent*) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/board_view.h"
+#include "platform/qt/board_glyphs.h"
 
 // The chess-font view: shows the board text read-only. It takes neither focus nor
 // pointer input, so presses over it reach the window, yet it paints in the board's
@@ -54,6 +55,7 @@ class ChessFontView : public QWidget, public BoardView {
  private:
   QFont PaintFont() const;
   void PaintCells(QPainter& painter) const;
+  const BoardGlyphs& GlyphsOf(const QRawFont& raw) const;
 
   std::vector<std::string> lines_;
   QString face_;
@@ -63,4 +65,6 @@ class ChessFontView : public QWidget, public BoardView {
   QColor background_ = Qt::white;
   bool centred_ = false;
   bool cellGrid_ = false;
+  mutable QString glyphsKey_;  // the font glyphs_ was read from
+  mutable BoardGlyphs glyphs_;
 };

@@ -58,3 +58,29 @@ inline QRect InkBounds(const QImage& image, const QColor& foreground, const QCol
   }
   return bounds;
 }
+
+// How far a screenshot's diagram of rows x columns cells is from a picture of it, cell
+// by cell: the largest difference of a cell's mean ink, after lining the two up by their
+// ink's bounds; 1 when the bounds differ in size by more than two pixels.
+inline double LargestCellDifference(const QImage& shot, const QImage& picture, int cell, int rows,
+                                    int columns, const QColor& ink, const QColor& ground) {
+  const QRect inShot = InkBounds(shot, ink, ground);
+  const QRect inPicture = InkBounds(picture, ink, ground);
+  if (inShot.isEmpty() || std::abs(inShot.width() - inPicture.width()) > 2 ||
+      std::abs(inShot.height() - inPicture.height()) > 2) {
+    return 1;
+  }
+  const QPoint offset = inShot.topLeft() - inPicture.topLeft();
+  double largest = 0;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const int left = column * cell;
+      const int top = row * cell;
+      const double expected = Mean(CellCoverage(picture, left, top, cell, ink, ground));
+      const double shown =
+          Mean(CellCoverage(shot, left + offset.x(), top + offset.y(), cell, ink, ground));
+      largest = std::max(largest, std::abs(expected - shown));
+    }
+  }
+  return largest;
+}

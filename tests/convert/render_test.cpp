@@ -1,6 +1,7 @@
 // Pictures drawn with real chess fonts, in both layouts the fonts come in: each cell of
 // the picture must show the glyph of its character, drawn alone the way the editor's
-// chess-font view draws text, and the SVG must hold the same outlines.
+// chess-font view draws text in the installed (repaired) font, and the SVG must hold
+// the same outlines. A Mac Roman build as shipped must give the same picture.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -21,20 +22,22 @@
 #include "convert_image_support.h"
 #include "convert_test_support.h"
 #include "platform/cp1252.h"
-#include "platform/mac_roman.h"
 
 namespace {
 
 struct FontRow {
+  const char* name;
   const char* file;
-  bool macRoman;  // the freely distributed builds keep their glyphs at Mac Roman characters
+  const char* folder;  // below the test fonts: "as-shipped" holds the builds unrepaired
 };
 
 void PrintTo(const FontRow& row, std::ostream* out) {
-  *out << row.file;
+  *out << row.folder << "/" << row.file;
 }
 
-const FontRow kFonts[] = {{"MERIFONT.TTF", true}, {"LUCEFONT.TTF", false}};
+const FontRow kFonts[] = {{"MacRomanAsShipped", "MERIFONT.TTF", "as-shipped"},
+                          {"MacRomanRepaired", "MERIFONT.TTF", "."},
+                          {"Windows1252", "LUCEFONT.TTF", "."}};
 
 constexpr int kCell = 40;
 const QColor kInk(0x20, 0x30, 0x90);
@@ -44,7 +47,7 @@ const QColor kGround(0xF0, 0xE8, 0xC0);
 // font at the cell's pixel size, the text's top at the cell's top. Unhinted, as the
 // converter draws the outlines as designed (the same in PNG and SVG); hinting would
 // move edges by up to a pixel.
-std::vector<double> GlyphAlone(const QString& family, bool macRoman, char byte) {
+std::vector<double> GlyphAlone(const QString& family, char byte) {
   QImage image(kCell, kCell, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -54,8 +57,7 @@ std::vector<double> GlyphAlone(const QString& family, bool macRoman, char byte) 
   font.setHintingPreference(QFont::PreferNoHinting);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const auto code = static_cast<unsigned char>(byte);
-  const char32_t c = macRoman ? MacRomanToUnicode(code) : Cp1252ToUnicode(code);
+  const char32_t c = Cp1252ToUnicode(static_cast<unsigned char>(byte));
   painter.drawText(QRectF(0, 0, kCell, kCell), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                    QString(QChar(static_cast<char16_t>(c))));
   painter.end();
@@ -70,6 +72,11 @@ class RenderTest : public ::testing::TestWithParam<FontRow> {
       GTEST_SKIP() << kNoTestFonts;
     }
     ASSERT_TRUE(folder.isValid());
+    fontDir = fonts + "/" + GetParam().folder;
+    if (!Exists(fontDir + "/" + GetParam().file)) {
+      GTEST_SKIP() << "no " << GetParam().file << " in " << fontDir
+                   << " (scripts/test installs the builds as shipped there)";
+    }
     const int id =
         QFontDatabase::addApplicationFont(QString::fromStdString(fonts + "/" + GetParam().file));
     ASSERT_GE(id, 0) << GetParam().file;
@@ -84,13 +91,14 @@ class RenderTest : public ::testing::TestWithParam<FontRow> {
   // Converts a position with the font found by its catalogue file name, as the editor
   // finds fonts, single lines and the font's coordinates, in the test's colours.
   ConvertRun Convert(const std::string& fen, const std::string& output) {
-    return RunConverter({"--font-dir", fonts, "--font", GetParam().file, "--fen", fen, "--square",
+    return RunConverter({"--font-dir", fontDir, "--font", GetParam().file, "--fen", fen, "--square",
                          std::to_string(kCell), "--single-lines", "--coordinates", "font",
                          "--foreground", kInk.name().toStdString(), "--background",
                          kGround.name().toStdString(), "-o", output});
   }
 
   std::string fonts;
+  std::string fontDir;
   QString family;
   GlyphTables single;
   QTemporaryDir folder;
@@ -107,9 +115,8 @@ TEST_P(RenderTest, EveryCellOfThePngShowsItsGlyph) {
     // cell must be nearest to the one its character stands for.
     std::map<char, std::vector<double>> alone;
     for (const GlyphEntry& entry : single.glyphs)
-      alone[entry.Glyph] = GlyphAlone(family, GetParam().macRoman, entry.Glyph);
-    for (char border : single.borders)
-      alone[border] = GlyphAlone(family, GetParam().macRoman, border);
+      alone[entry.Glyph] = GlyphAlone(family, entry.Glyph);
+    for (char border : single.borders) alone[border] = GlyphAlone(family, border);
 
     Position position;
     ASSERT_TRUE(ParseFen(fen, position).ok());
@@ -149,11 +156,9 @@ TEST_P(RenderTest, EveryCellOfThePngShowsItsGlyph) {
             << fen << " row " << row << " column " << column;
       }
     }
-    // The frame glyphs have ink, so the cells above did not match blank against blank.
-    // The Mac Roman builds map byte 0xCA (their no-break space) to an empty glyph and
-    // leave the file letter C unmapped: that one cell of the single-line frame is blank
-    // in the font itself.
-    EXPECT_LE(blankFrame, GetParam().macRoman ? 1 : 0) << fen;
+    // The frame glyphs have ink, so the cells above did not match blank against blank:
+    // the file letter C of the Mac Roman builds, which their maps leave out, is there.
+    EXPECT_EQ(blankFrame, 0) << fen;
   }
 }
 
@@ -361,8 +366,7 @@ TEST_P(RenderTest, PngHasThePixelsOfThePictureDrawnGlyphByGlyph) {
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, RenderTest, ::testing::ValuesIn(kFonts),
                          [](const ::testing::TestParamInfo<FontRow>& row) {
-                           return row.param.macRoman ? std::string("MacRoman")
-                                                     : std::string("Windows1252");
+                           return std::string(row.param.name);
                          });
 
 }  // namespace

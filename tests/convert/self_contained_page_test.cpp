@@ -3,13 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <unistd.h>
-
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <string>
 #include <vector>
@@ -17,6 +11,7 @@
 #include "board/glyphs.h"
 #include "convert_image_support.h"
 #include "convert_test_support.h"
+#include "headless_chromium.h"
 
 namespace {
 
@@ -71,9 +66,8 @@ class BrowserTest : public ::testing::Test {
       GTEST_SKIP() << kNoTestFonts;
     }
     ASSERT_TRUE(folder.isValid());
-    chromium = QStandardPaths::findExecutable("chromium");
-    ASSERT_FALSE(chromium.isEmpty())
-        << "chromium is not installed; scripts/setup installs Debian's package";
+    chromium = FindChromium();
+    ASSERT_FALSE(chromium.isEmpty()) << kNoChromium;
     ASSERT_TRUE(QDir().mkpath(folder.filePath("home/fontconfig")));
     WriteBytes(Path("home/fontconfig/fonts.conf"),
                "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
@@ -86,54 +80,13 @@ class BrowserTest : public ::testing::Test {
   }
 
   QImage Screenshot(const std::string& page, const std::string& shot) {
-    const QString home = QString::fromStdString(Path("home"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home);
-    environment.insert("XDG_DATA_HOME", home + "/data");
-    environment.insert("XDG_CONFIG_HOME", home + "/config");
-    environment.insert("XDG_CACHE_HOME", home + "/cache");
-    environment.insert("FONTCONFIG_FILE", home + "/fontconfig/fonts.conf");
-    QStringList arguments = {"--headless",
-                             "--disable-gpu",
-                             "--no-first-run",
-                             "--disable-background-networking",
-                             "--disable-component-update",
-                             "--disable-sync",
-                             "--disable-dev-shm-usage",
-                             "--user-data-dir=" + home + "/profile",
-                             "--hide-scrollbars",
-                             "--force-device-scale-factor=1",
-                             "--window-size=480,420",
-                             "--virtual-time-budget=5000",
-                             "--screenshot=" + QString::fromStdString(shot),
-                             "file://" + QString::fromStdString(page)};
-    // Chromium's sandbox needs user namespaces (or a set-uid helper) and refuses root;
-    // where it cannot start, the page is shown without it, and the output says so.
-    if (::geteuid() == 0) {
-      std::cout << "Running chromium with --no-sandbox: its sandbox does not run as root\n";
-      arguments.prepend("--no-sandbox");
-    }
-    QString output;
-    int exitCode = RunBrowser(environment, arguments, output);
-    if (exitCode != 0 && !arguments.contains("--no-sandbox") && output.contains("sandbox", Qt::CaseInsensitive)) {
-      std::cout << "Running chromium with --no-sandbox: its sandbox cannot start here\n";
-      arguments.prepend("--no-sandbox");
-      exitCode = RunBrowser(environment, arguments, output);
-    }
-    EXPECT_EQ(exitCode, 0) << output.toStdString();
-    return QImage(QString::fromStdString(shot));
-  }
-
-  // Runs the browser to its end; its exit code, -1 when it did not finish.
-  int RunBrowser(const QProcessEnvironment& environment, const QStringList& arguments, QString& output) {
-    QProcess browser;
-    browser.setProcessEnvironment(environment);
-    browser.setProcessChannelMode(QProcess::MergedChannels);
-    browser.start(chromium, arguments);
-    const bool finished = browser.waitForFinished(120000);
-    EXPECT_TRUE(finished) << "chromium did not finish";
-    output = QString::fromLocal8Bit(browser.readAll());
-    return finished && browser.exitStatus() == QProcess::NormalExit ? browser.exitCode() : -1;
+    QProcessEnvironment environment = ReaderEnvironment(QString::fromStdString(Path("home")));
+    environment.insert("FONTCONFIG_FILE", QString::fromStdString(Path("home/fontconfig/fonts.conf")));
+    QString error;
+    const QImage image = ChromiumScreenshot(chromium, environment, QString::fromStdString(page),
+                                            QString::fromStdString(shot), QSize(480, 420), error);
+    EXPECT_FALSE(image.isNull()) << error.toStdString();
+    return image;
   }
 
   std::string fonts;
@@ -145,28 +98,8 @@ const QColor kInk(0x20, 0x30, 0x90);
 const QColor kGround(0xF0, 0xE8, 0xC0);
 constexpr int kCell = 32;
 
-// How far the screenshot's diagram is from the picture, cell by cell: the largest
-// difference of a cell's ink, after lining up the two by their ink's bounds.
 double LargestCellDifference(const QImage& shot, const QImage& picture) {
-  const QRect inShot = InkBounds(shot, kInk, kGround);
-  const QRect inPicture = InkBounds(picture, kInk, kGround);
-  if (inShot.isEmpty() || std::abs(inShot.width() - inPicture.width()) > 2 ||
-      std::abs(inShot.height() - inPicture.height()) > 2) {
-    return 1;
-  }
-  const QPoint offset = inShot.topLeft() - inPicture.topLeft();
-  double largest = 0;
-  for (int row = 0; row < 10; ++row) {
-    for (int column = 0; column < 10; ++column) {
-      const int left = column * kCell;
-      const int top = row * kCell;
-      const double expected = Mean(CellCoverage(picture, left, top, kCell, kInk, kGround));
-      const double shown =
-          Mean(CellCoverage(shot, left + offset.x(), top + offset.y(), kCell, kInk, kGround));
-      largest = std::max(largest, std::abs(expected - shown));
-    }
-  }
-  return largest;
+  return LargestCellDifference(shot, picture, kCell, 10, 10, kInk, kGround);
 }
 
 TEST_F(BrowserTest, SelfContainedPageShowsTheDiagramWithoutTheFontInstalled) {

@@ -1,8 +1,39 @@
 // Widget tests of the chess-font view's drawing.
+#include <QFile>
+#include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QtTest>
+#include <cmath>
 
+#include "platform/cp1252.h"
 #include "ui/chess_font_view.h"
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// How much ink a 32 x 32 cell holds, pixel by pixel (black on white).
+QList<double> CellInk(const QImage& image, int left, int top) {
+  QList<double> ink;
+  for (int y = top; y < top + 32; ++y) {
+    for (int x = left; x < left + 32; ++x) ink << 1.0 - qGray(image.pixel(x, y)) / 255.0;
+  }
+  return ink;
+}
+
+double Difference(const QList<double>& a, const QList<double>& b) {
+  double sum = 0;
+  for (qsizetype i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+  return sum / static_cast<double>(a.size());
+}
+
+}  // namespace
 
 // Each character of the board text is drawn inside its own 32 x 32 cell from (2, 2):
 // the cell the pointer geometry maps to that square.
@@ -44,6 +75,59 @@ class ChessFontViewTest : public QObject {
       }
     }
     QVERIFY(inside > 20);
+  }
+
+  // A Mac Roman build installed by hand, never repaired: the single-line frame still
+  // shows all eight file letters, each the glyph its repaired copy maps the byte to.
+  void drawsEveryFileLetterOfAnUnrepairedBuild() {
+    const QString fonts = qEnvironmentVariable("VELMORAN_TEST_FONTS");
+    if (fonts.isEmpty()) QSKIP("VELMORAN_TEST_FONTS is unset: this test needs real chess fonts");
+    const QString shipped = fonts + "/as-shipped/MERIFONT.TTF";
+    if (!QFile::exists(shipped)) QSKIP("no as-shipped/MERIFONT.TTF (./scripts/install-fonts --as-shipped)");
+    const int id = QFontDatabase::addApplicationFont(shipped);
+    QVERIFY(id >= 0);
+
+    ChessFontView view;
+    view.resize(325, 40);
+    view.SetFontFace(QFontDatabase::applicationFontFamilies(id).value(0));
+    view.SetFontPoints(24);
+    view.SetBold(false);
+    view.SetTextColour(Qt::black);
+    view.SetBackground(Qt::white);
+    view.SetCellGrid(true);
+    std::string letters;
+    for (int byte = 0xC8; byte <= 0xCF; ++byte) letters += static_cast<char>(byte);
+    view.SetLines({letters});
+    const QImage shown = view.grab().toImage();
+
+    // Each letter's outline from the repaired copy, in a cell of its own.
+    const QRawFont repaired(ReadFile(fonts + "/MERIFONT.TTF"), 32);
+    QVERIFY(repaired.isValid());
+    QList<QList<double>> expected;
+    for (unsigned char byte = 0xC8; byte <= 0xCF; ++byte) {
+      const QList<quint32> glyph = repaired.glyphIndexesForString(QString(QChar(Cp1252ToUnicode(byte))));
+      QImage cell(32, 32, QImage::Format_RGB32);
+      cell.fill(Qt::white);
+      QPainter painter(&cell);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.fillPath(repaired.pathForGlyph(glyph.value(0)).translated(0, repaired.ascent()), Qt::black);
+      painter.end();
+      expected << CellInk(cell, 0, 0);
+    }
+    for (int file = 0; file < 8; ++file) {
+      const QList<double> cell = CellInk(shown, 2 + 32 * file, 2);
+      int nearest = -1;
+      double best = 2;
+      for (int other = 0; other < 8; ++other) {
+        const double difference = Difference(cell, expected[other]);
+        if (difference < best) {
+          best = difference;
+          nearest = other;
+        }
+      }
+      QCOMPARE(nearest, file);
+      QVERIFY2(best < 0.05, qPrintable(QString("file %1 differs by %2").arg(file).arg(best)));
+    }
   }
 
   void paintsInTheBoardColours() {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRawFont>
+#include <array>
+
+// Where a chess font keeps the glyphs of the board bytes: at their Windows-1252
+// characters, as the board text means them, or at their Mac Roman characters, as
+// old copies of the freely distributed builds do.
+enum class FontLayout { Windows1252, MacRoman };
+
+// Windows-1252 unless the font lacks the characters of the rank edges 5..8 (bytes
+// 0xC4..0xC7) there and has them at their Mac Roman characters.
+FontLayout DetectLayout(const QRawFont& font);
+
+// The one glyph with an outline, glyph 0 aside, that no character of the font's
+// Unicode map reaches; 0 when there is none or more than one.
+quint32 UnreachedOutlinedGlyph(const QRawFont& font);
+
+// The glyph index each board byte is drawn with in a font. In the Mac Roman builds
+// byte 0xCA, a file letter, sits at an empty no-break space while the letter's glyph
+// is left unmapped: that byte takes the one outlined glyph no character reaches, the
+// glyph the install script's repair maps it to.
+class BoardGlyphs {
+ public:
+  BoardGlyphs() = default;
+  explicit BoardGlyphs(const QRawFont& font);
+
+  FontLayout Layout() const { return layout_; }
+  // 0 when the font has no glyph for the byte.
+  quint32 Glyph(unsigned char byte) const { return glyphs_[byte]; }
+
+ private:
+  FontLayout layout_ = FontLayout::Windows1252;
+  std::array<quint32, 256> glyphs_{};
+};
