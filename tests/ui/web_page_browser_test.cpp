@@ -128,13 +128,9 @@ class WebPageBrowserTest : public QObject {
         ChromiumScreenshot(chromium_, reader, page, folder.filePath("shot.png"), QSize(480, 420), error);
     QVERIFY2(!shown.isNull(), qPrintable(error));
     const double difference = LargestCellDifference(shown, drawn, kCell, 10, 10, kInk, kGround);
-    if (difference >= 0.06 && !doubleLines) {
+    if (difference >= 0.06) {
       shown.save(QDir::temp().filePath("velmoran-page-" + QString(QTest::currentDataTag()).replace(' ', '-') + ".png"));
     }
-    // The page declares no character set, and Chromium guesses one from the bytes: the
-    // double-line coordinates 0xE0..0xEF make it read the page as Windows-1257 (Baltic),
-    // so those pieces of the frame show as Baltic letters whatever the font.
-    if (doubleLines) QEXPECT_FAIL("", "Chromium reads the double-line page as Windows-1257", Continue);
     QVERIFY2(difference < 0.06, qPrintable(QString("cells differ by up to %1").arg(difference)));
   }
 
