@@ -52,15 +52,17 @@ Widget* Named(const char* name, Widget* widget) {
   return widget;
 }
 
-// A drop-down list as wide as its items need beside the style's padding and arrow,
-// never narrower than designed nor wider than the room up to `right`.
+// A drop-down list as wide as its items need beside the style's arrow and padding,
+// never narrower than designed nor wider than the room up to `right`. Some styles
+// indent the text within the text field by their frame width less a pixel.
 void WidenToShowItems(QComboBox* box, int right) {
-  int widest = 0;
-  for (int i = 0; i < box->count(); ++i)
-    widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
   QStyleOptionComboBox option;
   option.initFrom(box);
   option.editable = box->isEditable();
+  const int indent = std::max(0, box->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &option, box) - 1);
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i)
+    widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)) + 2 * indent);
   for (int width = box->width(); width <= right - box->x(); ++width) {
     option.rect = QRect(0, 0, width, box->height());
     const QRect field =
@@ -121,7 +123,7 @@ void SettingsDialog::BuildControls() {
   for (const char* size : kPointSizes) htmlSizeBox_->addItem(QString::fromLatin1(size));
   // Some styles pad a drop-down list so much that "36" would not show in 40 pixels; the
   // list may grow up to the groups on its right.
-  WidenToShowItems(htmlSizeBox_, PlaceOf("bordersGroup").left - 4);
+  WidenToShowItems(htmlSizeBox_, PlaceOf("bordersGroup").left);
   htmlSizeCaption_ = Named("htmlSizeCaption", new QLabel("&HTML font size (in points):", this));
   htmlSizeCaption_->setBuddy(htmlSizeBox_);
 
