@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 
 #include "board/fen.h"
 #include "board/new_game.h"
@@ -37,12 +38,16 @@
 #include "settings/settings_file.h"
 #include "ui/application_title.h"
 #include "ui/chess_font_view.h"
+#include "ui/command_shortcuts.h"
 #include "ui/main_layout.h"
 #include "ui/message_dialog.h"
 #include "ui/no_fonts_dialog.h"
 #include "ui/plain_text_view.h"
+#include "ui/program_icon.h"
+#include "ui/radio_group.h"
 #include "ui/readme_window.h"
 #include "ui/settings_dialog.h"
+#include "ui/text_box_fit.h"
 
 namespace {
 
@@ -68,9 +73,9 @@ const std::array<std::string, 8> kTitleLines = {"",
                                                 Ornament(),
                                                 "Velmoran",
                                                 "(version 1.0)",
-                                                "Free software, (c) 2026",
+                                                "\xA9 2026 Velmoran",
                                                 "by",
-                                                "the Velmoran developers",
+                                                "the Velmoran team",
                                                 Ornament()};
 const std::array<std::string, 7> kInstructionLines = {"",
                                                       "",
@@ -108,18 +113,26 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, const Place& place
   return button;
 }
 
-// The items of a radio group, spread evenly below its caption.
 template <std::size_t N>
-QButtonGroup* AddRadioItems(QGroupBox* group, const std::array<const char*, N>& items) {
-  auto* buttons = new QButtonGroup(group);
-  const int top = 16;
-  const int step = (group->height() - top - 4) / static_cast<int>(N);
-  for (std::size_t i = 0; i < N; ++i) {
-    auto* radio = new QRadioButton(QString::fromLatin1(items[i]), group);
-    radio->setGeometry(8, top + static_cast<int>(i) * step, group->width() - 12, step);
-    buttons->addButton(radio, static_cast<int>(i));
-  }
-  return buttons;
+QStringList Captions(const std::array<const char*, N>& items) {
+  QStringList captions;
+  for (const char* item : items) captions << QString::fromLatin1(item);
+  return captions;
+}
+
+// A caption label as wide as its text needs, never narrower than designed.
+void FitCaptionLabel(QLabel* label, const Place& place) {
+  label->resize(std::max(place.width, label->sizeHint().width()), place.height);
+}
+
+// A square label's place for the look the core gave it: the designed place, moved and
+// grown as the look says, and grown further about its centre when the font needs it.
+QRect SquareLabelPlace(const QLabel& label, const Place& place, const LabelLook& look) {
+  const QFontMetrics metrics(label.font());
+  const int width = std::max(place.width, metrics.horizontalAdvance(label.text()) + 2);
+  const int height = std::max(look.height, metrics.height());
+  return {place.left - (width - place.width) / 2, look.top - (height - look.height) / 2, width,
+          height};
 }
 
 }  // namespace
@@ -132,6 +145,7 @@ MainWindow::MainWindow(StartupEnvironment environment, QWidget* parent)
   setFont(PixelFont("Arial", 13));
   setFixedSize(main_layout::kClientWidth, main_layout::kClientHeight);
   setMouseTracking(true);
+  setWindowIcon(ProgramIcon());
   BuildControls();
   readmeWindows_ = std::make_unique<ReadmeWindows>(state_, this);
 }
@@ -148,6 +162,7 @@ void MainWindow::BuildControls() {
   plainTextView_ = new PlainTextView(this);
   PlaceAt(plainTextView_, main_layout::kPlainTextView);
   plainTextView_->setFont(FixedsysFont(12));
+  new TextBoxFit(plainTextView_, 10, 10);  // the whole board text, frame included
   plainTextView_->SetEscapeHandler([this] { quit(); });
   ConnectViews(state_.board, *plainTextView_, *chessFontView_);
   plainTextView_->AddMenuCommand("Copy position as FEN", [this] { copyPositionAsFen(); });
@@ -156,8 +171,10 @@ void MainWindow::BuildControls() {
 
   moveLabel_ = new QLabel("Move", this);
   PlaceAt(moveLabel_, main_layout::kMoveLabel);
+  FitCaptionLabel(moveLabel_, main_layout::kMoveLabel);
   toLabel_ = new QLabel("to", this);
   PlaceAt(toLabel_, main_layout::kToLabel);
+  FitCaptionLabel(toLabel_, main_layout::kToLabel);
   for (QLabel** label : {&fromSquareLabel_, &toSquareLabel_}) {
     *label = new QLabel(this);
     (*label)->setAlignment(Qt::AlignCenter);
@@ -176,11 +193,11 @@ void MainWindow::BuildControls() {
 
   pieceGroup_ = new QGroupBox(this);
   PlaceAt(pieceGroup_, main_layout::kPieceGroup);
-  pieceButtons_ = AddRadioItems(pieceGroup_, kPieceItems);
+  pieceButtons_ = AddRadioItems(pieceGroup_, Captions(kPieceItems));
   pieceButtons_->button(state_.controls.pieceIndex)->setChecked(true);
   colourGroup_ = new QGroupBox(this);
   PlaceAt(colourGroup_, main_layout::kColourGroup);
-  colourButtons_ = AddRadioItems(colourGroup_, kColourItems);
+  colourButtons_ = AddRadioItems(colourGroup_, Captions(kColourItems));
   colourButtons_->button(state_.controls.colourIndex)->setChecked(true);
 
   const QFont boxFont = PixelFont("Times New Roman", 19, true);
@@ -222,6 +239,11 @@ void MainWindow::BuildControls() {
   connect(escape, &QShortcut::activated, this, [this] {
     if (quitButton_->isEnabled()) quitButton_->click();
   });
+  AddCommandShortcuts(this, {{QKeySequence(Qt::CTRL | Qt::Key_O), openButton_},
+                             {QKeySequence(Qt::CTRL | Qt::Key_S), saveButton_},
+                             {QKeySequence(Qt::CTRL | Qt::Key_Q), quitButton_},
+                             {QKeySequence(Qt::CTRL | Qt::Key_N), newGameButton_},
+                             {QKeySequence(Qt::Key_F1), helpButton_}});
 }
 
 bool MainWindow::StartUp() {
@@ -420,15 +442,21 @@ void MainWindow::SetCaption(const std::string& caption) {
   SetApplicationTitle(text);
 }
 
-void MainWindow::ShowLabel(QLabel* label, const LabelLook& look, int left) {
+void MainWindow::ShowLabel(QLabel* label, const LabelLook& look, const Place& place) {
   label->setText(BytesToQString(look.caption));
   QFont font = label->font();
   font.setPixelSize(qRound(look.fontSize * 96.0 / 72.0));
   label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(look.fontColour));
-  label->setPalette(palette);
-  label->setGeometry(left, look.top, label->width(), look.height);
+  // Black is a label's ordinary colour, which here is the desktop's text colour, light
+  // in a dark theme; any other colour (the red highlight) is shown as it is.
+  if (look.fontColour == kBlack) {
+    label->setPalette(QPalette());
+  } else {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(look.fontColour));
+    label->setPalette(palette);
+  }
+  label->setGeometry(SquareLabelPlace(*label, place, look));
 }
 
 // The chess fonts found are known to Qt's font database once registered; the one in
@@ -450,8 +478,8 @@ void MainWindow::RegisterFace(const std::string& face) {
 
 void MainWindow::ShowState() {
   const EditControls& c = state_.controls;
-  if (c.fromLabel != shownFrom_) ShowLabel(fromSquareLabel_, c.fromLabel, fromSquareLabel_->x());
-  if (c.toLabel != shownTo_) ShowLabel(toSquareLabel_, c.toLabel, toSquareLabel_->x());
+  if (c.fromLabel != shownFrom_) ShowLabel(fromSquareLabel_, c.fromLabel, main_layout::kFromSquareLabel);
+  if (c.toLabel != shownTo_) ShowLabel(toSquareLabel_, c.toLabel, main_layout::kToSquareLabel);
   shownFrom_ = c.fromLabel;
   shownTo_ = c.toLabel;
   pieceGroup_->setTitle(BytesToQString(c.pieceGroupCaption));

@@ -10,6 +10,7 @@
 #include "board/program_state.h"
 #include "board/selection.h"
 #include "platform/instance_lock.h"
+#include "ui/main_layout.h"
 #include "ui/startup_environment.h"
 
 class QButtonGroup;
@@ -99,7 +100,7 @@ class MainWindow : public QWidget {
   void PlayIntroduction();
   void Delay(int ms);
   void SetCaption(const std::string& caption);
-  void ShowLabel(QLabel* label, const LabelLook& look, int left);
+  void ShowLabel(QLabel* label, const LabelLook& look, const main_layout::Place& place);
   void ShowBoxes(const IndicatorBoxes& boxes);
   void RegisterFont(int index);
   void RegisterFace(const std::string& face);

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "ui/application_title.h"
+#include "ui/program_icon.h"
 #include "platform/message_beep.h"
 #include "settings/ascii_case.h"
 
@@ -131,6 +132,7 @@ bool ShowCentredMessage(const QString& text, QWidget* asking, int left, int widt
   MessageBeep(look.beep);
 
   QMessageBox box(asking);
+  box.setWindowIcon(ProgramIcon());
   box.setWindowTitle(QString::fromLatin1(look.title));
   box.setIcon(look.icon);
   box.setFont(MessageDialogFont());
@@ -166,6 +168,7 @@ bool ShowCentredMessage(const QString& text, QWidget* asking, char kind) {
 
 void ShowErrorReport(QWidget* parent, const QString& message) {
   QMessageBox box(parent);
+  box.setWindowIcon(ProgramIcon());
   box.setWindowTitle(ApplicationTitle());
   box.setIcon(QMessageBox::Critical);
   box.setTextFormat(Qt::PlainText);

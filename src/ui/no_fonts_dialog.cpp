@@ -8,17 +8,21 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <algorithm>
 
 #include "board/edit_controls.h"
 #include "platform/message_beep.h"
 #include "platform/qt/cursors.h"
+#include "ui/program_icon.h"
 #include "settings/font_catalogue.h"
 
 namespace {
 
 constexpr int kClientWidth = 353;
 constexpr int kClientHeight = 151;
-constexpr int kWindowHeight = 418;
+constexpr int kWindowHeight = 418;  // outer: the frame included
+constexpr int kFrameCheckDelay = 250;  // ms; a window manager frames the window after it is shown
 
 QLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height) {
   auto* label = new QLabel(parent);
@@ -49,6 +53,7 @@ NoFontsDialog::NoFontsDialog(QWidget* owner)
   font.setPixelSize(13);
   setFont(font);
   setFixedSize(kClientWidth, kClientHeight);
+  setWindowIcon(ProgramIcon());
 
   iconLabel_ = new QLabel(this);
   iconLabel_->setGeometry(8, 16, 32, 32);
@@ -72,11 +77,10 @@ NoFontsDialog::NoFontsDialog(QWidget* owner)
 }
 
 void NoFontsDialog::FillMessage() {
-  // The frame is the desktop's, so the height set here is the window's own.
-  setFixedSize(width(), kWindowHeight);
-  facesLabel_->resize(facesLabel_->width(), height() - 130);
+  FitOuterHeight();
+  facesLabel_->resize(facesLabel_->width(), kWindowHeight - 130);
   filesLabel_->resize(filesLabel_->width(), facesLabel_->height());
-  okButton_->move(okButton_->x(), height() - 56);
+  okButton_->move(okButton_->x(), kWindowHeight - 56);
 
   messageLabel_->setText(
       Shown(QStringLiteral("You have no suitable chess fonts installed.\r"
@@ -90,6 +94,23 @@ void NoFontsDialog::FillMessage() {
   }
   facesLabel_->setText(Shown(faces));
   filesLabel_->setText(Shown(files));
+}
+
+// The window's height counts its frame. The frame is known once the desktop has framed
+// the shown window; until then, and with no window manager at all, it is taken as none.
+void NoFontsDialog::FitOuterHeight() {
+  const int frame = std::max(0, frameGeometry().height() - geometry().height());
+  const int client = kWindowHeight - frame;
+  if (height() != client) setFixedSize(width(), client);
+}
+
+bool NoFontsDialog::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::Show) {
+    QTimer::singleShot(kFrameCheckDelay, this, [this] { FitOuterHeight(); });
+  }
+  if (event->type() == QEvent::Show || event->type() == QEvent::Move) FitOuterHeight();
+  return handled;
 }
 
 void NoFontsDialog::keyPressEvent(QKeyEvent* event) {

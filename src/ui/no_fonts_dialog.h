@@ -23,7 +23,11 @@ class NoFontsDialog : public QDialog {
   QPushButton* okButton_ = nullptr;
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void FitOuterHeight();
 };
 
 // The web page the message sends the user to for the fonts.

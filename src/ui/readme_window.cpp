@@ -19,6 +19,7 @@
 #include "platform/qt/cursors.h"
 #include "platform/qt/text_codec.h"
 #include "ui/message_dialog.h"
+#include "ui/program_icon.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ QFont FixedPitchFont(int pixels) {
 ReadmeWindow::ReadmeWindow(ProgramState& state, QWidget* owner)
     : QWidget(owner, Qt::Window), state_(state) {
   setWindowTitle(QStringLiteral("ReadMe"));
+  setWindowIcon(ProgramIcon());
   setFont(PixelFont("Arial", "Liberation Sans", 13));
   resize(kWidth, kHeight);
 

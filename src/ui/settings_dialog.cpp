@@ -9,7 +9,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextCursor>
 #include <algorithm>
 #include <string_view>
@@ -18,7 +19,10 @@
 #include "platform/qt/colours.h"
 #include "platform/qt/cursors.h"
 #include "platform/qt/text_codec.h"
+#include "ui/glyph_preview.h"
 #include "ui/message_dialog.h"
+#include "ui/program_icon.h"
+#include "ui/radio_group.h"
 
 namespace {
 
@@ -28,6 +32,13 @@ QFont PixelFont(const QString& face, int pixels) {
   QFont font(face);
   font.setPixelSize(pixels);
   return font;
+}
+
+const settings_layout::Place& PlaceOf(std::string_view name) {
+  for (const settings_layout::Place& place : settings_layout::kControls) {
+    if (place.name == name) return place;
+  }
+  return settings_layout::kControls.front();
 }
 
 // Names the control and puts it at its designed place.
@@ -41,19 +52,27 @@ Widget* Named(const char* name, Widget* widget) {
   return widget;
 }
 
-// Two items spread evenly below the group's caption.
-QButtonGroup* AddRadioItems(QGroupBox* group, const char* first, const char* second) {
-  auto* buttons = new QButtonGroup(group);
-  const int top = 16;
-  const int step = (group->height() - top - 4) / 2;
-  int i = 0;
-  for (const char* caption : {first, second}) {
-    auto* radio = new QRadioButton(QString::fromLatin1(caption), group);
-    radio->setGeometry(8, top + i * step, group->width() - 12, step);
-    buttons->addButton(radio, i);
-    ++i;
+// A drop-down list as wide as its items need beside the style's arrow and padding,
+// never narrower than designed nor wider than the room up to `right`. Some styles
+// indent the text within the text field by their frame width less a pixel.
+void WidenToShowItems(QComboBox* box, int right) {
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.editable = box->isEditable();
+  const int indent = std::max(0, box->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &option, box) - 1);
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i)
+    widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)) + 2 * indent);
+  for (int width = box->width(); width <= right - box->x(); ++width) {
+    option.rect = QRect(0, 0, width, box->height());
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    if (field.width() >= widest) {
+      box->resize(width, box->height());
+      return;
+    }
   }
-  return buttons;
+  box->resize(right - box->x(), box->height());
 }
 
 }  // namespace
@@ -68,12 +87,13 @@ SettingsDialog::SettingsDialog(ProgramState& state, const AssociationContext& as
   setWindowTitle("Settings");
   setFont(PixelFont("Arial", 13));
   setFixedSize(settings_layout::kClientWidth, settings_layout::kClientHeight);
+  setWindowIcon(ProgramIcon());
   BuildControls();
   InitialiseControls();
 }
 
 void SettingsDialog::BuildControls() {
-  preview_ = Named("preview", new QPlainTextEdit(this));
+  preview_ = Named("preview", new GlyphPreview(this));
   preview_->setReadOnly(true);
   preview_->setEnabled(false);
   preview_->setFocusPolicy(Qt::NoFocus);
@@ -93,14 +113,17 @@ void SettingsDialog::BuildControls() {
   backgroundButton_ = Named("backgroundButton", new QPushButton("&Background colour...", this));
 
   bordersGroup_ = Named("bordersGroup", new QGroupBox(" Borders ", this));
-  borderButtons_ = AddRadioItems(bordersGroup_, "&Single lines", "&Double lines");
+  borderButtons_ = AddRadioItems(bordersGroup_, {"&Single lines", "&Double lines"});
   notationGroup_ = Named("notationGroup", new QGroupBox(" Notation ", this));
-  notationButtons_ = AddRadioItems(notationGroup_, "Use fro&m font", "Indicator bo&xes");
+  notationButtons_ = AddRadioItems(notationGroup_, {"Use fro&m font", "Indicator bo&xes"});
 
   htmlSizeBox_ = Named("htmlSizeBox", new QComboBox(this));
   htmlSizeBox_->setEditable(false);
   htmlSizeBox_->setMaxVisibleItems(6);
   for (const char* size : kPointSizes) htmlSizeBox_->addItem(QString::fromLatin1(size));
+  // Some styles pad a drop-down list so much that "36" would not show in 40 pixels; the
+  // list may grow up to the groups on its right.
+  WidenToShowItems(htmlSizeBox_, PlaceOf("bordersGroup").left);
   htmlSizeCaption_ = Named("htmlSizeCaption", new QLabel("&HTML font size (in points):", this));
   htmlSizeCaption_->setBuddy(htmlSizeBox_);
 

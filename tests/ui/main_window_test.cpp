@@ -169,8 +169,15 @@ class MainWindowTest : public QObject {
     const QPoint at = SquareCentre("C5");
     QTest::mouseMove(&w, at);
     QTest::mousePress(&w, Qt::LeftButton, {}, at);
-    QCOMPARE(w.fromSquareLabel_->geometry(), before.adjusted(0, -3, 0, 1));
+    // Up 3 and 4 higher, and further about its centre as far as the larger font needs.
+    const QRect grown = w.fromSquareLabel_->geometry();
+    QVERIFY(grown.contains(before.adjusted(0, -3, 0, 1)));
+    QVERIFY(qAbs(grown.center().x() - before.center().x()) <= 1);
+    QVERIFY(qAbs(grown.center().y() - before.adjusted(0, -3, 0, 1).center().y()) <= 1);
     QCOMPARE(w.fromSquareLabel_->text(), QString("C5"));
+    const QFontMetrics metrics(w.fromSquareLabel_->font());
+    QVERIFY(metrics.horizontalAdvance("C5") <= grown.width());
+    QVERIFY(metrics.height() <= grown.height());
     QTest::mouseRelease(&w, Qt::LeftButton, {}, at);
     QCOMPARE(w.fromSquareLabel_->geometry(), before);
   }

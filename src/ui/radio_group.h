@@ -1,0 +1,11 @@
+// The radio items of a group box.
+#pragma once
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QStringList>
+
+// Fills the group with one radio item per caption, numbered from 0, sharing the room
+// under the group's caption and frame evenly in every style. Tab enters the group on
+// its checked item, so that Space there changes nothing.
+QButtonGroup* AddRadioItems(QGroupBox* group, const QStringList& captions);
