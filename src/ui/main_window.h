@@ -99,6 +99,8 @@ class MainWindow : public QWidget {
   void PlayIntroduction();
   void Delay(int ms);
   void SetCaption(const std::string& caption);
+  // Takes the pointer record from where the pointer is now.
+  void RefreshPointer();
   void ShowLabel(QLabel* label, const LabelLook& look, int left);
   void ShowBoxes(const IndicatorBoxes& boxes);
   void RegisterFont(int index);
