@@ -66,6 +66,17 @@ TEST_F(ConverterTest, ReframesABoardFileAsTheEditorOpensIt) {
   EXPECT_NE(page.find("/(((((((()<BR>\r\n"), std::string::npos);
 }
 
+// With no chess font installed the page names the face the board file gives, as text.
+TEST_F(ConverterTest, APageNamesABoardFilesFaceAsText) {
+  std::string board = ReadBytes(FilesFixture("motif.brd"));
+  board.replace(0, board.find("\r\n"), "<b\"onload=x()>");
+  WriteBytes(Path("marked.brd"), board);
+  const ConvertRun run = Run({"-o", Path("page.htm"), Path("marked.brd")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = ReadBytes(Path("page.htm"));
+  EXPECT_NE(page.find("<FONT FACE=\"&lt;b&quot;onload=x()&gt;\" COLOR="), std::string::npos) << page;
+}
+
 TEST_F(ConverterTest, ReadsTheFenOfABoardFile) {
   const ConvertRun run = Run({"--to", "fen", "-d", Path("out"), FilesFixture("double_coords.brd")});
   ASSERT_EQ(run.status, 0) << run.err;
