@@ -24,6 +24,7 @@
 #include "board/placing.h"
 #include "board/pointer.h"
 #include "files/board_file.h"
+#include "files/fen_file.h"
 #include "files/file_names.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
@@ -660,7 +661,9 @@ void MainWindow::copyPositionAsFen() {
 
 void MainWindow::pasteFenPosition() {
   Position position;
-  const Status parsed = ParseFen(QGuiApplication::clipboard()->text().toStdString(), position);
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  Status parsed = CheckFenLineLengths(text);
+  if (parsed.ok()) parsed = ParseFen(text, position);
   if (!parsed.ok()) {
     ShowCentredMessage(QString::fromStdString(parsed.message()), this, 'E');
     return;

@@ -112,6 +112,19 @@ TEST_F(ConverterTest, GivesEachPositionOfAFenFileItsOwnNumberedOutput) {
             std::string::npos);
 }
 
+// An overlong line is refused with its number, the other lines converted; a byte-order
+// mark does not spoil the first line.
+TEST_F(ConverterTest, RefusesAnOverlongFenLineAndConvertsTheOthers) {
+  WriteBytes(Path("games.fen"), "\xEF\xBB\xBF" + std::string(kStartFen) + "\n" +
+                                    std::string(64 * 1024, ' ') + "w - - 0 1\n" + kEveryPieceFen + "\n");
+  const ConvertRun run = Run({"--to", "fen", "-d", Path("out"), Path("games.fen")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velmoran-convert: " + Path("games.fen") + ":2: line 2 is longer than 4096 bytes\n");
+  EXPECT_EQ(ReadBytes(Path("out/games-1.fen")), FenRecord(kStartFen) + "\n");
+  EXPECT_FALSE(Exists(Path("out/games-2.fen")));
+  EXPECT_EQ(ReadBytes(Path("out/games-3.fen")), FenRecord(kEveryPieceFen) + "\n");
+}
+
 TEST_F(ConverterTest, NumbersThePositionsGivenOnTheCommandLine) {
   const ConvertRun run = Run({"--to", "brd", "--font", "Chess Merida", "-d", Path("out"), "--fen",
                               kStartFen, "--fen", kEveryPieceFen});
