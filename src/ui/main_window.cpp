@@ -230,7 +230,7 @@ void MainWindow::BuildControls() {
 bool MainWindow::StartUp() {
   SetCaption(kMainCaption);
 
-  lock_.emplace(environment_.lockPath);
+  lock_.emplace(environment_.lockPath, environment_.fallbackLockPath);
   if (lock_->AnotherInstanceRunning() || environment_.arguments.size() > 1 ||
       !AcceptsStartupArguments(environment_.arguments)) {
     EndProgram(0);
