@@ -25,6 +25,7 @@
 #include "convert/png_encoder.h"
 #include "convert/self_contained_page.h"
 #include "files/board_file.h"
+#include "files/fen_file.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
 #include "settings/ascii_case.h"
@@ -178,21 +179,31 @@ class Converter {
     };
 
     if (extension == ".fen") {
-      std::string bytes;
-      if (Status read = ReadWholeFile(input, bytes); !read.ok()) return failure(read);
-      std::vector<std::pair<int, std::string>> positions;
-      std::size_t at = 0;
-      for (int number = 1; at <= bytes.size(); ++number) {
-        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
-        const std::string line = bytes.substr(at, end - at);
-        if (line.find_first_not_of(" \t\r\f\v") != std::string::npos)
+      // Read line by line, each line within its bound: an overlong line is refused
+      // without being held, and the others are converted.
+      std::vector<std::pair<int, std::optional<std::string>>> positions;
+      FenLineReader reader([&positions](int number, const std::string& line, bool tooLong) {
+        if (tooLong) {
+          positions.emplace_back(number, std::nullopt);
+        } else if (line.find_first_not_of(" \t\r\f\v") != std::string::npos) {
           positions.emplace_back(number, line);
-        at = end + 1;
-      }
+        }
+      });
+      const auto feed = [&reader](std::string_view piece) {
+        reader.Feed(piece);
+        return true;
+      };
+      if (Status read = ReadFileInPieces(input, feed); !read.ok()) return failure(read);
+      reader.Finish();
       if (positions.empty()) return failure(Status::Fail("holds no FEN position"));
       std::vector<Job> jobs;
       for (const auto& [number, line] : positions) {
-        Job job = JobOfFen(line);
+        Job job;
+        if (line) {
+          job = JobOfFen(*line);
+        } else {
+          job.problem = Status::Fail(FenLineTooLong(number));
+        }
         job.label = input + ":" + std::to_string(number);
         job.inputPath = input;
         job.outputPath = OutputPath(stem, positions.size() > 1 ? number : 0, folder);

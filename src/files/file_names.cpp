@@ -2,6 +2,7 @@
 #include "files/file_names.h"
 
 #include "board/program_state.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ std::string CaptionName(const std::string& path) {
 }
 
 std::string FileCaption(const std::string& path) {
-  std::string caption = std::string(kMainCaption) + ": [" + CaptionName(path) + "]";
-  if (caption.size() > kCaptionLength) caption.resize(kCaptionLength);
-  return caption;
+  return CutToCharacters(std::string(kMainCaption) + ": [" + CaptionName(path) + "]", kCaptionLength);
 }
 
 std::string WebPageNameFor(const std::string& boardPath) {
@@ -63,7 +62,7 @@ std::string WebPageNameFor(const std::string& boardPath) {
 }
 
 std::string SaveDialogName(const std::string& webPageName) {
-  return NameWithoutDirectory(webPageName).substr(0, kSaveDialogNameLength);
+  return CutToCharacters(NameWithoutDirectory(webPageName), kSaveDialogNameLength);
 }
 
 bool AcceptsStartupArguments(const std::vector<std::string>& arguments) {

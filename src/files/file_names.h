@@ -28,6 +28,10 @@ std::string NameWithoutDirectory(const std::string& path);
 // first ".". C:\GAMES\OPENING.BRD gives OPENING.
 std::string CaptionName(const std::string& path);
 
+// Names and captions are held as the file system gives the bytes (UTF-8 on this
+// desktop); the window shows them through the file-name codec. Cuts count characters,
+// each byte that is no part of a UTF-8 character as one, and never split one.
+
 // "Edit Chess Board Position: [NAME]", cut to the 255 characters a caption holds.
 std::string FileCaption(const std::string& path);
 

@@ -67,6 +67,18 @@ std::string EscapeBoardLine(const std::string& line) {
   return text;
 }
 
+std::string EscapeAttributeValue(const std::string& text) {
+  std::string escaped;
+  for (char c : EscapeBoardLine(text)) {
+    if (c == '"') {
+      escaped += "&quot;";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 std::string FormatWebPage(const std::string& faceName, const Settings& settings,
                           const std::vector<std::string>& lines) {
   std::string page;
@@ -80,7 +92,7 @@ std::string FormatWebPage(const std::string& faceName, const Settings& settings,
         page += row.text + ColourToHtml(settings.BackClr) + ">" + kLineEnd;
         break;
       case PageLine::Font:
-        page += row.text + ("\"" + faceName + "\" COLOR=") + ColourToHtml(settings.ForeClr) +
+        page += row.text + ("\"" + EscapeAttributeValue(faceName) + "\" COLOR=") + ColourToHtml(settings.ForeClr) +
                 " SIZE=" + std::to_string(static_cast<int>(settings.Size)) + ">" + kLineEnd;
         break;
       case PageLine::Board:

@@ -21,6 +21,11 @@ std::string ColourToHtml(Colour colour);
 // line cannot turn into markup. The framing glyphs never contain them.
 std::string EscapeBoardLine(const std::string& line);
 
+// Text for a quoted attribute value: EscapeBoardLine, and '"' as "&quot;". The face name
+// may come from a board file or a font file, so it goes into the page this way; the
+// catalogue's names hold none of these characters and are written as they are.
+std::string EscapeAttributeValue(const std::string& text);
+
 // The whole page for a face name, the settings' colours and size, and lines 0..9 of a
 // board; a missing line is written as "<BR>" alone.
 std::string FormatWebPage(const std::string& faceName, const Settings& settings,

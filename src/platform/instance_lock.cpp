@@ -10,6 +10,48 @@
 #include <optional>
 #include <utility>
 
+namespace {
+
+// What came of one try at a lock file.
+enum class Outcome { Held, Busy, Unusable };
+
+// A folder that only this user can change: a real folder, not a link, ours, and not
+// writable by anyone else. Made, with the folders above it, when it is missing.
+bool PrivateFolder(const std::string& folder) {
+  for (std::size_t at = 1; at <= folder.size(); ++at) {
+    if (at < folder.size() && folder[at] != '/') continue;
+    const std::string part = folder.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat info {};
+  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+Outcome TryLock(const std::string& path, int& fd) {
+  // The file only carries the lock, so it is opened for reading. No link is followed,
+  // and a file that is no regular file of this user is not trusted.
+  fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  if (fd < 0) return Outcome::Unusable;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+    ::close(fd);
+    fd = -1;
+    return Outcome::Unusable;
+  }
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return Outcome::Held;
+  const bool busy = errno == EWOULDBLOCK;
+  ::close(fd);
+  fd = -1;
+  return busy ? Outcome::Busy : Outcome::Unusable;
+}
+
+}  // namespace
+
 std::string DefaultLockPath(EnvironmentBlock environment) {
   const std::optional<std::string> runtime = FindVariable(environment, "XDG_RUNTIME_DIR");
   if (runtime && !runtime->empty() && runtime->front() == '/') {
@@ -20,26 +62,24 @@ std::string DefaultLockPath(EnvironmentBlock environment) {
   return TempDir(environment) + "/velmoran-" + std::to_string(::getuid()) + ".lock";
 }
 
-InstanceLock::InstanceLock(const std::string& path) {
-  // The file only carries the lock, so it is opened for reading. No link is followed,
-  // and in a shared temporary folder a file that another user planted is ignored.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
-    ::close(fd);
-    return;
+std::string DefaultFallbackLockPath(EnvironmentBlock environment) {
+  const std::optional<std::string> state = FindVariable(environment, "XDG_STATE_HOME");
+  std::string folder = state && !state->empty() && state->front() == '/'
+                           ? *state
+                           : HomeDir(environment) + "/.local/state";
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder + "/velmoran/velmoran.lock";
+}
+
+InstanceLock::InstanceLock(const std::string& path, const std::string& fallbackPath) {
+  Outcome outcome = TryLock(path, fd_);
+  if (outcome == Outcome::Unusable && !fallbackPath.empty()) {
+    const std::size_t slash = fallbackPath.rfind('/');
+    if (slash != std::string::npos && slash > 0 && PrivateFolder(fallbackPath.substr(0, slash))) {
+      outcome = TryLock(fallbackPath, fd_);
+    }
   }
-  int result;
-  do {
-    result = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
-  if (result != 0) {
-    anotherRunning_ = errno == EWOULDBLOCK;
-    ::close(fd);
-    return;
-  }
-  fd_ = fd;
+  anotherRunning_ = outcome == Outcome::Busy;
 }
 
 InstanceLock::~InstanceLock() {

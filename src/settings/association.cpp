@@ -41,7 +41,8 @@ std::string WinIniPath(const std::string& windowsDir) { return windowsDir + "WIN
 
 Status RewriteExtensionsSection(const std::string& path, bool associate, const std::string& exePath) {
   ProfileFile winIni(path);
-  std::vector<std::pair<std::string, std::string>> entries = winIni.ReadSectionValues(kExtensionsSection);
+  // Other programs' values go back as their lines hold them: uncut, quotes and all.
+  std::vector<std::pair<std::string, std::string>> entries = winIni.ReadSectionEntries(kExtensionsSection);
   if (associate) {
     const std::string value = exePath + " ^.BRD";
     bool replaced = false;

@@ -2,6 +2,7 @@
 #include "settings/font_discovery.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <optional>
@@ -41,6 +42,11 @@ std::optional<std::string> FindFontFile(const std::string& folder,
   return found;
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 bool DetectWindowsVersion(std::uint32_t version) {
@@ -66,7 +72,16 @@ std::string UserFontDir(EnvironmentBlock environment) {
 
 std::string FindFontDir(bool isWin3x, const std::string& windowsDir, EnvironmentBlock environment) {
   if (windowsDir.empty()) return UserFontDir(environment);
-  return windowsDir + (isWin3x ? "SYSTEM/" : "FONTS/");
+  // Windows matched the folder's name without regard to case: Fonts and fonts serve,
+  // the catalogue's spelling first, else the first other spelling in byte order.
+  const std::string wanted = isWin3x ? "SYSTEM" : "FONTS";
+  std::optional<std::string> found;
+  for (const std::string& name : FolderEntries(windowsDir)) {
+    if (!EqualsIgnoringCase(name, wanted) || !IsFolder(windowsDir + name)) continue;
+    if (name == wanted) return windowsDir + name + "/";
+    if (!found || name < *found) found = name;
+  }
+  return windowsDir + found.value_or(wanted) + "/";
 }
 
 bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts) {

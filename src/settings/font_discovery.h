@@ -20,7 +20,8 @@ std::string FindWindowsDir(EnvironmentBlock environment);
 std::string UserFontDir(EnvironmentBlock environment);
 
 // Where the chess fonts are looked for, ending with "/": WindowsDir + "SYSTEM/" under
-// Windows 3.x and WindowsDir + "FONTS/" later; the user's font folder when WindowsDir
+// Windows 3.x and WindowsDir + "FONTS/" later, the folder's name matched without
+// regard to case (an existing "Fonts/" serves); the user's font folder when WindowsDir
 // is empty.
 std::string FindFontDir(bool isWin3x, const std::string& windowsDir, EnvironmentBlock environment);
 

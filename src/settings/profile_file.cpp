@@ -90,10 +90,23 @@ void ForEachEntry(const std::string& text, std::string_view section, Visit visit
   }
 }
 
-std::string ValueAsRead(std::string_view value) {
+std::string CutValue(std::string_view value) {
   value = value.substr(0, value.find('\0'));
   return std::string(value.substr(0, ProfileFile::kMaxValueLength));
 }
+
+// A value as the Windows profile calls give it: one pair of matching quotes around it
+// taken off, then cut.
+std::string ValueAsRead(std::string_view value) {
+  value = value.substr(0, value.find('\0'));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return CutValue(value);
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {
   std::size_t i = 0;
@@ -152,6 +165,11 @@ ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {
       readable_ = false;
       return;
     }
+    // A byte-order mark is no part of the first line; it is written back as it was.
+    if (std::string_view(bytes).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+      byteOrderMark_ = kByteOrderMark;
+      bytes.erase(0, kByteOrderMark.size());
+    }
     text_ = std::move(bytes);
   } catch (const std::bad_alloc&) {
     readable_ = false;
@@ -174,7 +192,7 @@ std::string ProfileFile::ReadString(std::string_view section, std::string_view k
         return false;
       },
       [](const Line&) {});
-  return found ? *found : ValueAsRead(defaultValue);
+  return found ? *found : CutValue(defaultValue);
 }
 
 std::int32_t ProfileFile::ReadInteger(std::string_view section, std::string_view key,
@@ -195,13 +213,20 @@ std::vector<std::string> ProfileFile::ReadSection(std::string_view section) cons
 
 std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSectionValues(
     std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> entries = ReadSectionEntries(section);
+  for (auto& entry : entries) entry.second = ValueAsRead(entry.second);
+  return entries;
+}
+
+std::vector<std::pair<std::string, std::string>> ProfileFile::ReadSectionEntries(
+    std::string_view section) const {
   std::vector<std::pair<std::string, std::string>> entries;
   std::unordered_set<std::string> seen;
   ForEachEntry(
       text_, Trim(section),
       [&](const Line&, const ParsedLine& parsed) {
         if (seen.insert(LowerCase(parsed.name)).second) {
-          entries.emplace_back(std::string(parsed.name), ValueAsRead(parsed.value));
+          entries.emplace_back(std::string(parsed.name), std::string(parsed.value));
         }
         return true;
       },
@@ -308,7 +333,7 @@ Status ProfileFile::Save() {
   const Status refused = Status::Fail("Unable to write to " + path_);
   if (!readable_) return refused;
   if (!changed_) return Status::Ok();
-  if (!WriteFileAtomically(path_, text_).ok()) return refused;
+  if (!WriteFileAtomically(path_, byteOrderMark_ + text_).ok()) return refused;
   changed_ = false;
   return Status::Ok();
 }

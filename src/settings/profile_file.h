@@ -20,7 +20,8 @@
 // The file is read once, when the object is made; edits are made in memory and Save
 // writes the whole file at once, atomically. Lines that no edit touches keep their
 // bytes, and each keeps its own line end; new lines take the line end of the file's
-// first line (LF for a new file). CR LF, LF and a lone CR all end a line.
+// first line (LF for a new file). CR LF, LF and a lone CR all end a line. A UTF-8
+// byte-order mark at the start is skipped on reading and kept on saving.
 class ProfileFile {
  public:
   // Files larger than this are not read (a profile file is a few kilobytes).
@@ -35,8 +36,9 @@ class ProfileFile {
 
   const std::string& Path() const { return path_; }
 
-  // The value of the first entry of the key in the section, up to its first NUL and
-  // at most kMaxValueLength characters; defaultValue when there is none.
+  // The value of the first entry of the key in the section, up to its first NUL, less
+  // one pair of matching quotes (" or ') around it, and at most kMaxValueLength
+  // characters; defaultValue when there is none.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
   // The value as a signed 32-bit decimal number with an optional sign; defaultValue
@@ -50,6 +52,10 @@ class ProfileFile {
   std::vector<std::string> ReadSection(std::string_view section) const;
   // The keys of ReadSection, each with the value ReadString gives for it.
   std::vector<std::pair<std::string, std::string>> ReadSectionValues(
+      std::string_view section) const;
+  // The same keys with their values as the lines hold them, quotes and all, uncut: what
+  // a rewrite of the section writes back unchanged.
+  std::vector<std::pair<std::string, std::string>> ReadSectionEntries(
       std::string_view section) const;
 
   // Replaces the value of the key's first entry in place (an equal value leaves the
@@ -74,6 +80,7 @@ class ProfileFile {
  private:
   std::string path_;
   std::string text_;
+  std::string byteOrderMark_;
   std::string lineEnd_ = "\n";
   bool readable_ = true;
   bool changed_ = false;

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -24,6 +25,7 @@
 #include "board/placing.h"
 #include "board/pointer.h"
 #include "files/board_file.h"
+#include "files/fen_file.h"
 #include "files/file_names.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
@@ -31,6 +33,7 @@
 #include "platform/program_exit.h"
 #include "platform/qt/colours.h"
 #include "platform/qt/cursors.h"
+#include "platform/qt/file_name_codec.h"
 #include "platform/qt/text_codec.h"
 #include "settings/association.h"
 #include "settings/font_discovery.h"
@@ -249,7 +252,7 @@ void MainWindow::BuildControls() {
 bool MainWindow::StartUp() {
   SetCaption(kMainCaption);
 
-  lock_.emplace(environment_.lockPath);
+  lock_.emplace(environment_.lockPath, environment_.fallbackLockPath);
   if (lock_->AnotherInstanceRunning() || environment_.arguments.size() > 1 ||
       !AcceptsStartupArguments(environment_.arguments)) {
     EndProgram(0);
@@ -340,8 +343,28 @@ void MainWindow::ShowAndActivate() {
 
 bool MainWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    // The pointer may have come over the board with no motion this window saw: under
+    // a dialog of the program, under another window, or before this one appeared.
+    // The record is taken afresh, so that the first press counts.
+    case QEvent::Enter:
+    case QEvent::WindowActivate:
+    case QEvent::WindowUnblocked:
+    case QEvent::Show:
+      RefreshPointer();
+      break;
+    default:
+      break;
+  }
   if (event->type() == QEvent::WindowActivate) RunFirstActivation();
   return handled;
+}
+
+void MainWindow::RefreshPointer() {
+  const QPoint p = mapFromGlobal(QCursor::pos());
+  const int before = state_.controls.cursor;
+  PointerMoved(state_, {p.x(), p.y()});
+  if (state_.controls.cursor != before) setCursor(ProgramCursor(state_.controls.cursor));
 }
 
 std::array<QWidget*, 9> MainWindow::IntroControls() const {
@@ -437,7 +460,7 @@ void MainWindow::Delay(int ms) {
 
 void MainWindow::SetCaption(const std::string& caption) {
   state_.caption = caption;
-  const QString text = BytesToQString(caption);
+  const QString text = FileNameForDisplay(caption);
   setWindowTitle(text);
   SetApplicationTitle(text);
 }
@@ -467,7 +490,7 @@ void MainWindow::RegisterFont(int index) {
     return;
   if (!registeredFonts_.insert(index).second) return;
   QFontDatabase::addApplicationFont(
-      QString::fromStdString(state_.fonts.paths[static_cast<std::size_t>(index)]));
+      FileNameToQString(state_.fonts.paths[static_cast<std::size_t>(index)]));
 }
 
 void MainWindow::RegisterFace(const std::string& face) {
@@ -495,7 +518,7 @@ void MainWindow::ShowState() {
     RegisterFace(state_.boardFontFace);
     chessFontView_->SetFontFace(QString::fromStdString(state_.boardFontFace));
   }
-  if (state_.caption != QStringToBytes(windowTitle())) SetCaption(state_.caption);
+  if (windowTitle() != FileNameForDisplay(state_.caption)) SetCaption(state_.caption);
 }
 
 void MainWindow::ShowBoxes(const IndicatorBoxes& boxes) {
@@ -518,7 +541,7 @@ void MainWindow::ShowBoardFailure(const Status& status) {
 
 // A failed read or write names the file, then gives the system's own words.
 void MainWindow::ShowFileFailure(const std::string& path, const Status& status) {
-  ShowErrorReport(this, QString::fromStdString(path) + ":\n" + BytesToQString(status.message()));
+  ShowErrorReport(this, FileNameForDisplay(path) + ":\n" + FileNameForDisplay(status.message()));
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -591,7 +614,7 @@ std::unique_ptr<QFileDialog> FileDialog(QWidget* parent, const char* title,
 
 std::string ChosenPath(const QFileDialog& dialog) {
   const QStringList files = dialog.selectedFiles();
-  return files.isEmpty() ? std::string() : files.front().toStdString();
+  return files.isEmpty() ? std::string() : QStringToFileName(files.front());
 }
 
 }  // namespace
@@ -621,14 +644,14 @@ void MainWindow::save() {
   saveDialog->setAcceptMode(QFileDialog::AcceptSave);
   saveDialog->setFileMode(QFileDialog::AnyFile);
   saveDialog->setDefaultSuffix("HTM");
-  saveDialog->selectFile(QString::fromStdString(SaveDialogName(state_.webPageName)));
+  saveDialog->selectFile(FileNameToQString(SaveDialogName(state_.webPageName)));
   if (saveDialog->exec() != QDialog::Accepted) return;
   const std::string path = ChosenPath(*saveDialog);
   saveDialog.reset();
 
   if (FileExists(path)) {
     const QString question = QString("The file \"%1\"\ralready exists. Replace existing file?")
-                                 .arg(QString::fromStdString(path));
+                                 .arg(FileNameForDisplay(path));
     if (!ShowCentredMessage(question, this, 'Q')) return;
   }
   const FileKind kind = FileKindOf(path);
@@ -666,7 +689,9 @@ void MainWindow::copyPositionAsFen() {
 
 void MainWindow::pasteFenPosition() {
   Position position;
-  const Status parsed = ParseFen(QGuiApplication::clipboard()->text().toStdString(), position);
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  Status parsed = CheckFenLineLengths(text);
+  if (parsed.ok()) parsed = ParseFen(text, position);
   if (!parsed.ok()) {
     ShowCentredMessage(QString::fromStdString(parsed.message()), this, 'E');
     return;
@@ -687,7 +712,7 @@ bool MainWindow::SaveSettingsOnQuit() {
   const Status status =
       SaveSettings(SettingsFilePath(state_.exeDir), state_.settings, corner.x(), corner.y());
   if (status.ok()) return true;
-  ShowErrorReport(this, BytesToQString(status.message()));
+  ShowErrorReport(this, FileNameForDisplay(status.message()));
   return false;
 }
 

@@ -100,6 +100,8 @@ class MainWindow : public QWidget {
   void PlayIntroduction();
   void Delay(int ms);
   void SetCaption(const std::string& caption);
+  // Takes the pointer record from where the pointer is now.
+  void RefreshPointer();
   void ShowLabel(QLabel* label, const LabelLook& look, const main_layout::Place& place);
   void ShowBoxes(const IndicatorBoxes& boxes);
   void RegisterFont(int index);

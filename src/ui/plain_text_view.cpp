@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -32,14 +33,14 @@ int PlainTextView::LineCount() const {
 
 std::string PlainTextView::Line(int index) const {
   if (index < 0 || index >= LineCount()) return {};
-  return QStringToBytes(document()->findBlockByNumber(index).text());
+  return ViewTextToBytes(document()->findBlockByNumber(index).text());
 }
 
 void PlainTextView::SetLine(int index, const std::string& text) {
   if (index < 0 || index >= LineCount()) return;
   QTextCursor cursor(document()->findBlockByNumber(index));
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(BytesToQString(text));
+  cursor.insertText(BytesToViewText(text));
 }
 
 std::vector<std::string> PlainTextView::Lines() const {
@@ -48,7 +49,7 @@ std::vector<std::string> PlainTextView::Lines() const {
   lines.reserve(static_cast<std::size_t>(count));
   QTextBlock block = document()->firstBlock();
   for (int i = 0; i < count && block.isValid(); ++i, block = block.next()) {
-    lines.push_back(QStringToBytes(block.text()));
+    lines.push_back(ViewTextToBytes(block.text()));
   }
   return lines;
 }
@@ -56,7 +57,7 @@ std::vector<std::string> PlainTextView::Lines() const {
 void PlainTextView::SetLines(const std::vector<std::string>& lines) {
   QStringList text;
   text.reserve(static_cast<qsizetype>(lines.size()));
-  for (const std::string& line : lines) text << BytesToQString(line);
+  for (const std::string& line : lines) text << BytesToViewText(line);
   setPlainText(text.join('\n'));
 }
 
@@ -100,4 +101,21 @@ void PlainTextView::keyPressEvent(QKeyEvent* event) {
     default:
       QPlainTextEdit::keyPressEvent(event);
   }
+}
+
+// Pasted text keeps its line breaks, which the user may want in order to split lines;
+// every other control character comes in as its stand-in, as the program shows it.
+void PlainTextView::insertFromMimeData(const QMimeData* source) {
+  if (source == nullptr || !source->hasText()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  QString text = source->text();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar('\r'), QChar('\n'));
+  for (QChar& character : text) {
+    if (character != QChar('\n')) character = ViewCharacter(character);
+  }
+  textCursor().insertText(text);
+  ensureCursorVisible();
 }

@@ -11,7 +11,8 @@
 
 // The plain-text view of the board: the master copy of the board text, which the
 // user may edit. Fixed pitch, no wrapping; Enter inserts nothing, Tab moves the
-// focus on, and Escape is handed to the window.
+// focus on, and Escape is handed to the window. Control bytes show as their visible
+// stand-ins (ViewTextToBytes), so every line keeps its place whatever it holds.
 class PlainTextView : public QPlainTextEdit, public BoardView {
   Q_OBJECT
 
@@ -38,6 +39,7 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
  protected:
   bool event(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

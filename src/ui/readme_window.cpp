@@ -17,6 +17,7 @@
 #include "board/edit_controls.h"
 #include "platform/file_io.h"
 #include "platform/qt/cursors.h"
+#include "platform/qt/file_name_codec.h"
 #include "platform/qt/text_codec.h"
 #include "ui/message_dialog.h"
 #include "ui/program_icon.h"
@@ -170,7 +171,7 @@ void ReadmeWindows::Open() {
   std::string bytes;
   if (!ReadWholeFile(path, bytes).ok()) {
     ShowErrorReport(mainWindow_,
-                    QStringLiteral("Cannot open file ") + QString::fromStdString(path));
+                    QStringLiteral("Cannot open file ") + FileNameForDisplay(path));
     return;
   }
   auto* form = new ReadmeWindow(state_, mainWindow_);

@@ -18,6 +18,7 @@
 #include "board/edit_controls.h"
 #include "platform/qt/colours.h"
 #include "platform/qt/cursors.h"
+#include "platform/qt/file_name_codec.h"
 #include "platform/qt/text_codec.h"
 #include "ui/glyph_preview.h"
 #include "ui/message_dialog.h"
@@ -269,7 +270,7 @@ void SettingsDialog::toggleAssociation() {
   std::string message;
   const Status status = ToggleAssociation(state_.brdAssociated, association_, &message);
   if (!status.ok()) {
-    ShowErrorReport(this, QString::fromStdString(status.message()));
+    ShowErrorReport(this, FileNameForDisplay(status.message()));
     return;
   }
   associationButton_->setText(QString::fromLatin1(AssociationCaption(state_.brdAssociated)));
@@ -296,6 +297,6 @@ bool RunSettingsDialog(ProgramState& state, QWidget* mainWindow,
   if (dialog.exec() != QDialog::Accepted) return false;
 
   const Status status = ApplySettingsChoices(state, dialog.Choices());
-  if (!status.ok()) ShowErrorReport(mainWindow, BytesToQString(status.message()));
+  if (!status.ok()) ShowErrorReport(mainWindow, FileNameForDisplay(status.message()));
   return true;
 }

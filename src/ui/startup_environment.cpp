@@ -14,5 +14,6 @@ StartupEnvironment ProcessStartupEnvironment(int argc, char** argv) {
   env.version = GetVersion();
   env.keyStoreRoot = DefaultKeyStoreRoot(env.environment);
   env.lockPath = DefaultLockPath(env.environment);
+  env.fallbackLockPath = DefaultFallbackLockPath(env.environment);
   return env;
 }

@@ -17,6 +17,7 @@ struct StartupEnvironment {
   std::uint32_t version = 0;           // the system's version value
   std::string keyStoreRoot;            // where the association's keys are kept
   std::string lockPath;                // the single-instance lock
+  std::string fallbackLockPath;        // the lock used when that one cannot be trusted
 };
 
 // The environment of this process.

@@ -69,6 +69,17 @@ TEST_F(ConverterTest, ReframesABoardFileAsTheEditorOpensIt) {
   EXPECT_NE(page.find("/(((((((()<BR>\r\n"), std::string::npos);
 }
 
+// With no chess font installed the page names the face the board file gives, as text.
+TEST_F(ConverterTest, APageNamesABoardFilesFaceAsText) {
+  std::string board = ReadBytes(FilesFixture("motif.brd"));
+  board.replace(0, board.find("\r\n"), "<b\"onload=x()>");
+  WriteBytes(Path("marked.brd"), board);
+  const ConvertRun run = Run({"-o", Path("page.htm"), Path("marked.brd")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = ReadBytes(Path("page.htm"));
+  EXPECT_NE(page.find("<FONT FACE=\"&lt;b&quot;onload=x()&gt;\" COLOR="), std::string::npos) << page;
+}
+
 TEST_F(ConverterTest, ReadsTheFenOfABoardFile) {
   const ConvertRun run = Run({"--to", "fen", "-d", Path("out"), FilesFixture("double_coords.brd")});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -102,6 +113,19 @@ TEST_F(ConverterTest, GivesEachPositionOfAFenFileItsOwnNumberedOutput) {
             FenRecord(kEveryPieceFen) + "\n");  // one position: no number
   EXPECT_NE(run.out.find(Path("games.fen") + ":3 -> " + Path("out/games-3.fen")),
             std::string::npos);
+}
+
+// An overlong line is refused with its number, the other lines converted; a byte-order
+// mark does not spoil the first line.
+TEST_F(ConverterTest, RefusesAnOverlongFenLineAndConvertsTheOthers) {
+  WriteBytes(Path("games.fen"), "\xEF\xBB\xBF" + std::string(kStartFen) + "\n" +
+                                    std::string(64 * 1024, ' ') + "w - - 0 1\n" + kEveryPieceFen + "\n");
+  const ConvertRun run = Run({"--to", "fen", "-d", Path("out"), Path("games.fen")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velmoran-convert: " + Path("games.fen") + ":2: line 2 is longer than 4096 bytes\n");
+  EXPECT_EQ(ReadBytes(Path("out/games-1.fen")), FenRecord(kStartFen) + "\n");
+  EXPECT_FALSE(Exists(Path("out/games-2.fen")));
+  EXPECT_EQ(ReadBytes(Path("out/games-3.fen")), FenRecord(kEveryPieceFen) + "\n");
 }
 
 TEST_F(ConverterTest, NumbersThePositionsGivenOnTheCommandLine) {

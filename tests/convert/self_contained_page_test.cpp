@@ -48,6 +48,14 @@ TEST(SelfContainedPageTest, CarriesTheFontAndWritesTheCharactersItDrawsTheBoardB
   EXPECT_NE(windows.find("<span>\u00C0</span><span>t</span><span>M</span><span>\u00CA</span>\n"),
             std::string::npos);
 
+  // A family name read from a font file is text: no markup, no way out of the comment.
+  const std::string named = FormatSelfContainedPage("Chess\"--><script>x('&')</script>", "",
+                                                    FontLayout::Windows1252, settings, 32, lines);
+  EXPECT_EQ(named.find("<script"), std::string::npos);
+  const std::string commentEnd = ", which this page carries. -->";
+  ASSERT_NE(named.find(commentEnd), std::string::npos);
+  EXPECT_EQ(named.find("-->", named.find("<!-- The board in")), named.find(commentEnd) + commentEnd.size() - 3);
+
   // Nothing but UTF-8: no board byte goes into the page as it is.
   for (const std::string& text : {page, windows}) {
     QStringDecoder decoder(QStringDecoder::Utf8);

@@ -20,6 +20,12 @@ void PrintTo(const NameCase& row, std::ostream* out) {
   *out << row.label;
 }
 
+std::string Repeat(const std::string& text, int count) {
+  std::string result;
+  for (int i = 0; i < count; ++i) result += text;
+  return result;
+}
+
 std::string Upper(const std::string& text) {
   return UpperCaseAscii(text);
 }
@@ -51,6 +57,21 @@ const NameCase kNameCases[] = {
     {"SaveNameWithoutDirectory", SaveDialogName, "C:\\GAMES\\OPENING.HTM", "OPENING.HTM"},
     {"SaveNameCutTo79", SaveDialogName, "/b/" + std::string(90, 'n') + ".HTM",
      std::string(79, 'n')},
+    // Names are the file system's bytes: UTF-8 kept whole, cuts by characters, and a
+    // byte that belongs to no UTF-8 character kept as it is and counted as one.
+    {"CaptionOfUtf8Name", FileCaption, "/b/\xC3\x89tude.brd", "Edit Chess Board Position: [\xC3\x89tude]"},
+    {"CaptionOfLatin1Name", FileCaption, "/b/\xC9tude.brd", "Edit Chess Board Position: [\xC9tude]"},
+    {"CaptionCutBy255Characters", FileCaption, "/b/" + Repeat("\xC3\xA9", 300) + ".brd",
+     "Edit Chess Board Position: [" + Repeat("\xC3\xA9", 255 - 28)},
+    {"CaptionCutNeverSplitsAFourByteCharacter", FileCaption, "/b/" + Repeat("\xF0\x9F\x98\x80", 300),
+     "Edit Chess Board Position: [" + Repeat("\xF0\x9F\x98\x80", 255 - 28)},
+    {"CaptionCutCountsStrayBytesOneEach", FileCaption, "/b/" + Repeat("\xFF", 300),
+     "Edit Chess Board Position: [" + Repeat("\xFF", 255 - 28)},
+    {"SaveNameCutBy79Characters", SaveDialogName, "/b/" + Repeat("\xC3\xA9", 90) + ".HTM",
+     Repeat("\xC3\xA9", 79)},
+    {"SaveNameKeepsInvalidBytes", SaveDialogName, "/b/\xC9t\xFF\xC3.HTM", "\xC9t\xFF\xC3.HTM"},
+    {"SaveNameCutKeepsAWholeCharacterAfterStrayBytes", SaveDialogName,
+     "/b/" + Repeat("\x80", 78) + "\xE2\x82\xAC\xE2\x82\xAC", Repeat("\x80", 78) + "\xE2\x82\xAC"},
 };
 
 class NameRuleTest : public ::testing::TestWithParam<NameCase> {};

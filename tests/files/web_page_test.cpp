@@ -92,6 +92,17 @@ TEST_F(WebPageTest, EscapesMarkupTypedIntoTheBoard) {
   EXPECT_EQ(lines[8], "$*+*+*+*+%<BR>");
 }
 
+// A face name from a board file or a font file is text, never markup: it stays inside
+// its quoted attribute whatever it holds.
+TEST(FormatWebPageTest, EscapesAFaceNameHoldingMarkupAndQuotes) {
+  const std::string page = FormatWebPage("Chess\"><script>x('&')</script>", Settings(), {});
+  EXPECT_NE(page.find("<FONT FACE=\"Chess&quot;&gt;&lt;script&gt;x('&amp;')&lt;/script&gt;\" COLOR="),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+  EXPECT_EQ(EscapeAttributeValue("Chess Millennia-D"), "Chess Millennia-D");
+}
+
 TEST_F(WebPageTest, WritesMissingLinesAsBreaksAlone) {
   master.SetLines({"abc", "", "0123456789xyz"});
   const std::vector<std::string> lines = Written();

@@ -50,6 +50,16 @@ std::set<std::string> SectionNames(std::string_view text) {
   return names;
 }
 
+// A value written as it reads back: without blanks around it, then without one pair
+// of matching quotes.
+std::string_view AsRead(std::string_view value) {
+  value = Trimmed(value);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
 std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = AsciiLower(c);
@@ -104,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool written = file.WriteString(section, key, value);
   Contents after = ReadEverything(file, sections);
   if (written) {
-    const std::string expected(Trimmed(value).substr(0, ProfileFile::kMaxValueLength));
+    const std::string expected(AsRead(value).substr(0, ProfileFile::kMaxValueLength));
     Check(file.ReadString(section, key, "\x01") == expected);
     before[std::make_pair(Lower(Trimmed(section)), Lower(Trimmed(key)))] = expected;
   }

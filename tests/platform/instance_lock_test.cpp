@@ -6,7 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../settings/scratch_folder.h"
 
@@ -16,7 +22,7 @@ namespace {
 // told to end or killed.
 class OtherInstance {
  public:
-  explicit OtherInstance(const std::string& lockPath) {
+  explicit OtherInstance(const std::string& lockPath, const std::string& fallbackPath = std::string()) {
     int toParent[2];
     int toChild[2];
     if (::pipe(toParent) != 0 || ::pipe(toChild) != 0) return;
@@ -24,7 +30,7 @@ class OtherInstance {
     if (pid_ == 0) {
       ::close(toParent[0]);
       ::close(toChild[1]);
-      InstanceLock lock(lockPath);
+      InstanceLock lock(lockPath, fallbackPath);
       const char held = lock.Held() ? 'y' : 'n';
       if (::write(toParent[1], &held, 1) != 1) ::_exit(2);
       char ignored;
@@ -125,6 +131,63 @@ TEST_F(InstanceLockTest, AnUnusableLockFileDoesNotStopTheProgram) {
   EXPECT_FALSE(link.AnotherInstanceRunning());
   EXPECT_FALSE(link.Held());
   EXPECT_EQ(ReadBytes(target), "keep");
+}
+
+// Whatever stands at the lock path in place of a regular file of this user, the
+// editors meet on the fallback lock: a second one still sees the first, and what was
+// planted is left as it was.
+TEST_F(InstanceLockTest, AnUntrustedLockPathFallsBackToAPrivateLock) {
+  const std::string fallback = folder_.Path() + "state/velmoran/velmoran.lock";
+  const std::string target = folder_.Write("target", "keep");
+  const std::vector<std::pair<const char*, std::function<int()>>> plants = {
+      {"link", [&] { return ::symlink(target.c_str(), LockPath().c_str()); }},
+      {"dangling link", [&] { return ::symlink((folder_.Path() + "none").c_str(), LockPath().c_str()); }},
+      {"folder", [&] { return ::mkdir(LockPath().c_str(), 0700); }},
+      {"pipe", [&] { return ::mkfifo(LockPath().c_str(), 0600); }},
+  };
+  for (const auto& [name, plant] : plants) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(plant(), 0);
+    {
+      OtherInstance first(LockPath(), fallback);
+      ASSERT_TRUE(first.Held());
+      const InstanceLock second(LockPath(), fallback);
+      EXPECT_TRUE(second.AnotherInstanceRunning());
+      EXPECT_FALSE(second.Held());
+      ASSERT_TRUE(first.End());
+    }
+    const InstanceLock alone(LockPath(), fallback);
+    EXPECT_TRUE(alone.Held());
+    EXPECT_FALSE(alone.AnotherInstanceRunning());
+    struct stat info {};
+    ASSERT_EQ(::lstat(LockPath().c_str(), &info), 0);
+    EXPECT_FALSE(S_ISREG(info.st_mode));
+    EXPECT_EQ(ReadBytes(target), "keep");
+    ASSERT_EQ(std::filesystem::remove(LockPath()), true);
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat((folder_.Path() + "state/velmoran").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// A fallback folder that others may write to is trusted no more than the first path.
+TEST_F(InstanceLockTest, AFallbackFolderOthersCanWriteIsNotTrusted) {
+  ASSERT_EQ(::mkdir(LockPath().c_str(), 0700), 0);
+  const std::string shared = folder_.Path() + "shared";
+  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  const InstanceLock lock(LockPath(), shared + "/velmoran.lock");
+  EXPECT_FALSE(lock.Held());
+  EXPECT_FALSE(lock.AnotherInstanceRunning());
+}
+
+TEST(DefaultFallbackLockPath, UsesTheStateFolder) {
+  const char* state[] = {"XDG_STATE_HOME=/st/", "HOME=/home/ann", nullptr};
+  const char* relative[] = {"XDG_STATE_HOME=st", "HOME=/home/ann", nullptr};
+  const char* home[] = {"HOME=/home/ann", nullptr};
+  EXPECT_EQ(DefaultFallbackLockPath(state), "/st/velmoran/velmoran.lock");
+  EXPECT_EQ(DefaultFallbackLockPath(relative), "/home/ann/.local/state/velmoran/velmoran.lock");
+  EXPECT_EQ(DefaultFallbackLockPath(home), "/home/ann/.local/state/velmoran/velmoran.lock");
 }
 
 TEST(DefaultLockPath, UsesTheRuntimeFolderElseTheTemporaryFolder) {

@@ -249,6 +249,18 @@ TEST(ExtensionsRewrite, ASectionLeftEmptyIsNotWrittenAgain) {
   EXPECT_EQ(ReadBytes(path), "[windows]\r\nBeep=yes\r\n");
 }
 
+// Other programs' entries come back whole: long values uncut, quotes kept; a mark at
+// the start of the file stays.
+TEST(ExtensionsRewrite, KeepsOtherValuesWhole) {
+  ScratchFolder folder;
+  const std::string longValue = "C:\\" + std::string(300, 'P') + ".EXE ^.TXT";
+  const std::string path = folder.Write(
+      "WIN.INI", "\xEF\xBB\xBF[Extensions]\r\ntxt=" + longValue + "\r\ndoc=\"C:\\WORD.EXE ^.DOC\"\r\n");
+  ASSERT_TRUE(RewriteExtensionsSection(path, true, "/opt/v").ok());
+  EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF[Extensions]\r\ntxt=" + longValue +
+                                 "\r\ndoc=\"C:\\WORD.EXE ^.DOC\"\r\nBRD=/opt/v ^.BRD\r\n");
+}
+
 TEST_F(AssociationTest, AnUnwritableWinIniStopsTheToggleWithNothingChanged) {
   context_.isWin3x = true;
   context_.windowsDir = folder_.Write("regular-file", "x") + "/";

@@ -71,6 +71,22 @@ TEST(FindFontDir, UsesTheWindowsFolderWhenThereIsOne) {
   EXPECT_EQ(FindFontDir(true, "", environment), "/data/fonts/");
 }
 
+// The font folder's name is matched without regard to case, the catalogue's spelling
+// first; a file of that name is no folder.
+TEST(FindFontDir, FindsTheFontFolderWhateverItsCase) {
+  ScratchFolder folder;
+  const char* environment[] = {nullptr};
+  const std::string win = folder.Path();
+  EXPECT_EQ(FindFontDir(false, win, environment), win + "FONTS/");
+  folder.Write("fonts", "a file");
+  ASSERT_EQ(::mkdir((win + "system").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((win + "Fonts").c_str(), 0700), 0);
+  EXPECT_EQ(FindFontDir(false, win, environment), win + "Fonts/");
+  EXPECT_EQ(FindFontDir(true, win, environment), win + "system/");
+  ASSERT_EQ(::mkdir((win + "FONTS").c_str(), 0700), 0);
+  EXPECT_EQ(FindFontDir(false, win, environment), win + "FONTS/");
+}
+
 TEST(FindFontDir, FallsBackToTheHomeFolderWithoutAnAbsoluteDataHome) {
   const char* unset[] = {"HOME=/home/ann", nullptr};
   const char* empty[] = {"XDG_DATA_HOME=", "HOME=/home/ann", nullptr};

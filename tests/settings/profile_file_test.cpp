@@ -74,6 +74,41 @@ TEST_F(ProfileFileTest, CutsAValueAt255CharactersAndAtNul) {
   EXPECT_EQ(file.ReadString("S", "nul", ""), "ab");
 }
 
+// As the Windows profile calls read: one pair of matching quotes comes off, anything
+// else stays; a rewrite of one key leaves the quoted lines as they were.
+TEST_F(ProfileFileTest, TakesOnePairOfMatchingQuotesOffAValue) {
+  const std::string bytes =
+      "[Font]\nSize=\"5\"\nFace=  'Chess Merida'  \nTwice=\"\"x\"\"\nMixed=\"x'\nOne=\"\nEmpty=''\n"
+      "Inner=a\"b\"\nLong=\"" + std::string(300, 'v') + "\"\n";
+  const std::string path = folder_.Write("test.ini", bytes);
+  const ProfileFile file(path);
+  EXPECT_EQ(file.ReadInteger("Font", "Size", 7), 5);
+  EXPECT_EQ(file.ReadString("Font", "Face", ""), "Chess Merida");
+  EXPECT_EQ(file.ReadString("Font", "Twice", ""), "\"x\"");
+  EXPECT_EQ(file.ReadString("Font", "Mixed", ""), "\"x'");
+  EXPECT_EQ(file.ReadString("Font", "One", ""), "\"");
+  EXPECT_EQ(file.ReadString("Font", "Empty", "default"), "");
+  EXPECT_EQ(file.ReadString("Font", "Inner", ""), "a\"b\"");
+  EXPECT_EQ(file.ReadString("Font", "Long", ""), std::string(255, 'v'));
+  EXPECT_EQ(file.ReadString("Font", "Missing", "\"kept\""), "\"kept\"");
+  EXPECT_EQ(file.ReadSectionEntries("Font")[1], (std::pair<std::string, std::string>{"Face", "'Chess Merida'"}));
+
+  std::string expected = bytes;
+  expected.replace(expected.find("Size=\"5\""), 8, "Size=6");
+  EXPECT_EQ(Edited(bytes, [](ProfileFile& f) { f.WriteInteger("Font", "Size", 6); }), expected);
+}
+
+// A UTF-8 byte-order mark is no part of the first section's header, and stays.
+TEST_F(ProfileFileTest, SkipsAByteOrderMarkAndKeepsItOnSaving) {
+  const std::string bytes = "\xEF\xBB\xBF[Font]\r\nSize=3\r\n";
+  const std::string path = folder_.Write("test.ini", bytes);
+  EXPECT_EQ(ProfileFile(path).ReadInteger("Font", "Size", 7), 3);
+  EXPECT_EQ(Edited(bytes, [](ProfileFile& f) { f.WriteInteger("Font", "Size", 4); }),
+            "\xEF\xBB\xBF[Font]\r\nSize=4\r\n");
+  EXPECT_EQ(Edited(bytes, [](ProfileFile& f) { f.WriteInteger("Font", "ForeClr", 0); }),
+            "\xEF\xBB\xBF[Font]\r\nSize=3\r\nForeClr=0\r\n");
+}
+
 TEST_F(ProfileFileTest, ReadsIntegersAsSigned32BitDecimals) {
   const std::pair<const char*, std::int32_t> cases[] = {
       {"12", 12},

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr const char* kStartPlacementText = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+
 // Runs the context-menu command of the plain-text view that carries this text.
 void RunMenuCommand(MainWindow& window, const QString& text) {
   const std::unique_ptr<QMenu> menu = window.plainTextView_->BuildContextMenu();
@@ -68,6 +70,15 @@ class FenMenuTest : public QObject {
     QGuiApplication::clipboard()->setText("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNX");
     const QString message = MessageOf(w, "Paste FEN position");
     QVERIFY2(message.startsWith("Error: Rank 1"), qPrintable(message));
+    QCOMPARE(w.plainTextView_->Lines(), before);
+  }
+
+  void anOverlongPasteIsRefusedUnparsed() {
+    MainWindow& w = *f->window;
+    const std::vector<std::string> before = w.plainTextView_->Lines();
+    QGuiApplication::clipboard()->setText(QString(kStartPlacementText) + QString(5000, ' ') + "w - - 0 1");
+    const QString message = MessageOf(w, "Paste FEN position");
+    QVERIFY2(message.endsWith(": line 1 is longer than 4096 bytes"), qPrintable(message));
     QCOMPARE(w.plainTextView_->Lines(), before);
   }
 

@@ -1,5 +1,7 @@
 // Widget tests of the main window.
 #include <QButtonGroup>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,6 +29,13 @@ void Click(MainWindow& window, Qt::MouseButton button, const char* square) {
   QTest::mouseMove(&window, at);
   QTest::mousePress(&window, button, {}, at);
   QTest::mouseRelease(&window, button, {}, at);
+}
+
+// A pointer event handed straight to the window, with no motion made up before it.
+void SendMouse(MainWindow& window, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+  QMouseEvent event(type, QPointF(at), QPointF(window.mapToGlobal(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(&window, &event);
 }
 
 std::string Glyph(MainWindow& window, const char* square) {
@@ -305,6 +314,47 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.ActivationDone());  // the close cut the introduction short
     QVERIFY(f.exitCodes.empty());
     QCOMPARE(f.ReadFile(f.IniPath()), std::string("<missing>"));
+  }
+
+  // The pointer comes over the board while a dialog of the program blocks the window:
+  // no motion reaches it, yet the first press after the dialog closes counts.
+  void theFirstPressAfterADialogClosesCounts() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    QVERIFY(f.Start());
+    MainWindow& w = *f.window;
+    SendMouse(w, QEvent::MouseMove, Qt::NoButton, {4, 4});
+    ModalWatch watch([&w](QWidget* modal) {
+      QCursor::setPos(w.mapToGlobal(SquareCentre("C7")));
+      modal->close();
+    });
+    w.settingsButton_->click();
+    SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, SquareCentre("C7"));
+    SendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, SquareCentre("C7"));
+    QCOMPARE(w.fromSquareLabel_->text(), QString("C7"));
+  }
+
+  // Entering or activating the window takes the pointer record afresh.
+  void enteringOrActivatingTakesThePointerAfresh_data() {
+    QTest::addColumn<int>("type");
+    QTest::newRow("enter") << int(QEvent::Enter);
+    QTest::newRow("activate") << int(QEvent::WindowActivate);
+  }
+  void enteringOrActivatingTakesThePointerAfresh() {
+    QFETCH(int, type);
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF"});
+    f.WriteSettings();
+    QVERIFY(f.Start());
+    MainWindow& w = *f.window;
+    QCursor::setPos(w.mapToGlobal(SquareCentre("F6")));
+    SendMouse(w, QEvent::MouseMove, Qt::NoButton, {4, 4});  // last seen off the board
+    QEvent event(static_cast<QEvent::Type>(type));
+    QApplication::sendEvent(&w, &event);
+    SendMouse(w, QEvent::MouseButtonPress, Qt::RightButton, SquareCentre("F6"));
+    SendMouse(w, QEvent::MouseButtonRelease, Qt::RightButton, SquareCentre("F6"));
+    QCOMPARE(w.toSquareLabel_->text(), QString("F6"));
   }
 
   void aFailedSettingsSaveKeepsTheWindowOpen() {

@@ -4,9 +4,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
+#include <fstream>
 #include <functional>
+#include <sys/stat.h>
 
 #include "main_window_fixture.h"
+#include "platform/qt/file_name_codec.h"
 #include "ui/application_title.h"
 
 namespace {
@@ -19,8 +22,9 @@ struct Seen {
 };
 
 // Answers the modal dialogs of one command as they come: the file dialog with a name
-// typed into it (or cancelled when the name is empty), each message box with the
-// button whose text is given in turn.
+// typed into it (or cancelled when the name is empty; a name ending in "/" is a folder,
+// and the dialog's own suggestion is typed after it), each message box with the button
+// whose text is given in turn.
 void Answer(Seen& seen, QString typedName, QStringList buttons = {}, bool expectBox = false) {
   expectBox = expectBox || !buttons.isEmpty();
   auto* timer = new QTimer;
@@ -36,7 +40,7 @@ void Answer(Seen& seen, QString typedName, QStringList buttons = {}, bool expect
       if (typedName.isEmpty()) {
         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
       } else {
-        edit->setText(typedName);
+        edit->setText(typedName.endsWith('/') ? typedName + seen.suggestion : typedName);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
       }
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -58,6 +62,12 @@ void Answer(Seen& seen, QString typedName, QStringList buttons = {}, bool expect
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     timer->deleteLater();
   });
+}
+
+// Writes a file under a name given as bytes, which need not be UTF-8.
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
 }
 
 const std::string kBoardFile =
@@ -196,6 +206,41 @@ class OpenSaveTest : public QObject {
     QCOMPARE(saved.size(), std::size_t{11 + 122});
     QVERIFY(saved.rfind("Chess Motif\r\n", 0) == 0);
     QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position: [kept]"));
+  }
+
+  // A name is shown and proposed as the file system holds it: UTF-8 as its characters,
+  // any other bytes kept, so that the page proposed is written under the same name. The
+  // board comes from the command line, as a file manager passes it: Qt's file dialog
+  // itself finds no file whose name is not UTF-8.
+  void namesKeepTheirBytesFromOpenToSave_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("UTF-8") << QByteArray("\xC3\x89tude") << QString::fromUtf8("Edit Chess Board Position: [\xC3\x89tude]");
+    QTest::newRow("Latin-1") << QByteArray("\xC9tude") << QString::fromUtf8("Edit Chess Board Position: [\xEF\xBF\xBDtude]");
+    QTest::newRow("invalid") << QByteArray("a\xFF\xE2\x82z") << QString::fromUtf8("Edit Chess Board Position: [a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz]");
+  }
+  void namesKeepTheirBytesFromOpenToSave() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, caption);
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF", "MOTIFONT.TTF"});
+    f.WriteSettings();
+    const std::string folder = f.Path("");
+    const std::string board = folder + name.toStdString() + ".brd";
+    WriteBytes(board, kBoardFile);
+    QVERIFY(f.Start({board}));
+    MainWindow& w = *f.window;
+    QCOMPARE(w.plainTextView_->Line(5), std::string("$*+*+q+*+%"));
+    QCOMPARE(w.windowTitle(), caption);
+
+    Seen save;
+    Answer(save, FileNameToQString(folder));
+    w.saveButton_->click();
+    QCOMPARE(QStringToFileName(save.suggestion), name.toStdString() + ".HTM");
+    const std::string page = folder + name.toStdString() + ".HTM";
+    struct stat info {};
+    QVERIFY2(::stat(page.c_str(), &info) == 0 && info.st_size > 0, page.c_str());
+    QCOMPARE(w.windowTitle(), caption);
   }
 
   void aFailedWriteIsReportedAndKeepsTheCaption() {
