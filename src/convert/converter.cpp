@@ -337,7 +337,7 @@ class Converter {
     }
     std::string bytes;
     if (Status status = Produce(job, bytes); !status.ok()) return Fail(job.label, status.message());
-    if (Status written = WriteFileAtomically(job.outputPath, bytes); !written.ok()) {
+    if (Status written = WriteWholeFile(job.outputPath, bytes); !written.ok()) {
       return Fail(job.label, job.outputPath + ": " + written.message());
     }
     if (options_.verbose) out_ << job.label << " -> " << job.outputPath << '\n';
