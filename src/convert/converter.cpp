@@ -3,6 +3,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -114,17 +116,22 @@ class Converter {
         return kUsageError;
       }
     }
-    bool failed = false;
+    // Every input is read before anything is written, so that the names of all outputs
+    // are known and no output can replace an input or another output of the run.
+    std::vector<Job> jobs;
     for (const std::string& input : options_.inputs) {
-      for (Job& job : JobsOfFile(input)) failed |= !Convert(job);
+      for (Job& job : JobsOfFile(input)) jobs.push_back(std::move(job));
     }
     for (std::size_t i = 0; i < options_.fens.size(); ++i) {
       Job job = JobOfFen(options_.fens[i]);
       job.label = "--fen \"" + options_.fens[i] + "\"";
       job.outputPath =
           OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
-      failed |= !Convert(job);
+      jobs.push_back(std::move(job));
     }
+    if (!NamesClash(jobs)) return kSomeFailed;
+    bool failed = false;
+    for (const Job& job : jobs) failed |= !Convert(job);
     return failed ? kSomeFailed : kConverted;
   }
 
@@ -329,12 +336,57 @@ class Converter {
     }
   }
 
+  // A file as the run compares it: the path made absolute with its links resolved as
+  // far as they exist, and the file's identity when it exists.
+  struct FileKey {
+    std::string path;
+    std::optional<std::pair<dev_t, ino_t>> identity;
+
+    bool SameAs(const FileKey& other) const {
+      return path == other.path || (identity && identity == other.identity);
+    }
+  };
+
+  static FileKey KeyOf(const std::string& path) {
+    FileKey key;
+    std::error_code error;
+    fs::path normal = fs::weakly_canonical(fs::absolute(path, error), error);
+    key.path = (error ? fs::path(path).lexically_normal() : normal).string();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) key.identity = std::make_pair(info.st_dev, info.st_ino);
+    return key;
+  }
+
+  // Reports every output that is one of the inputs or the output of an earlier job; true
+  // when there is none.
+  bool NamesClash(const std::vector<Job>& jobs) {
+    std::vector<std::pair<std::string, FileKey>> inputs;
+    for (const std::string& input : options_.inputs) inputs.emplace_back(input, KeyOf(input));
+    std::vector<std::pair<const Job*, FileKey>> outputs;
+    bool clear = true;
+    for (const Job& job : jobs) {
+      if (!job.problem.ok() || job.outputPath.empty()) continue;
+      const FileKey key = KeyOf(job.outputPath);
+      for (const auto& [input, inputKey] : inputs) {
+        if (key.SameAs(inputKey)) {
+          clear = Fail(job.label, "the output " + job.outputPath + " would replace the input " +
+                                      input + "; choose another with -o or -d");
+        }
+      }
+      for (const auto& [other, otherKey] : outputs) {
+        if (key.SameAs(otherKey)) {
+          clear = Fail(job.label, "the output " + job.outputPath + " is also the output of " +
+                                      other->label + "; choose another with -o or -d");
+        }
+      }
+      outputs.emplace_back(&job, key);
+    }
+    if (!clear) err_ << kConvertProgram << ": nothing was written\n";
+    return clear;
+  }
+
   bool Convert(const Job& job) {
     if (!job.problem.ok()) return Fail(job.label, job.problem.message());
-    if (!job.inputPath.empty() && SameFile(job.inputPath, job.outputPath)) {
-      return Fail(job.label, "the output " + job.outputPath +
-                                 " would replace the input; choose another with -o or -d");
-    }
     std::string bytes;
     if (Status status = Produce(job, bytes); !status.ok()) return Fail(job.label, status.message());
     if (Status written = WriteWholeFile(job.outputPath, bytes); !written.ok()) {
@@ -347,11 +399,6 @@ class Converter {
   bool Fail(const std::string& label, const std::string& message) {
     err_ << kConvertProgram << ": " << label << ": " << message << '\n';
     return false;
-  }
-
-  static bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return fs::equivalent(a, b, error) && !error;
   }
 
   static std::string LowerCase(std::string text) {

@@ -172,6 +172,69 @@ TEST_F(ConverterTest, ReportsOutputsThatCannotBeWritten) {
   EXPECT_EQ(ReadBytes(Path("own.brd")), ReadBytes(FilesFixture("double_coords.brd")));
 }
 
+TEST_F(ConverterTest, RefusesARunWhoseOutputWouldReplaceAnInputOrAnotherOutput) {
+  fs::create_directories(Path("a"));
+  fs::create_directories(Path("b"));
+  WriteBytes(Path("a/x.fen"), std::string(kStartFen) + "\n");
+  fs::copy_file(FilesFixture("double_coords.brd"), Path("b/x.brd"));
+  fs::copy_file(FilesFixture("double_coords.brd"), Path("x.brd"));
+  fs::create_hard_link(Path("x.brd"), Path("linked.htm"));
+  const std::string board = ReadBytes(Path("x.brd"));
+  const std::string prefix = "velmoran-convert: ";
+  const std::string advice = "; choose another with -o or -d\n";
+  struct Row {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Row rows[] = {
+      {"a FEN file's output is the board file given after it",
+       {"--to", "brd", "--font", "Chess Merida", "-d", Path(""), Path("a/x.fen"), Path("x.brd")},
+       prefix + Path("a/x.fen") + ":1: the output " + Path("x.brd") +
+           " would replace the input " + Path("x.brd") + advice + prefix + Path("x.brd") +
+           ": the output " + Path("x.brd") + " would replace the input " + Path("x.brd") +
+           advice + prefix + Path("x.brd") + ": the output " + Path("x.brd") +
+           " is also the output of " + Path("a/x.fen") + ":1" + advice},
+      {"two inputs of one stem into one folder",
+       {"--to", "htm", "--font", "Chess Merida", "-d", Path("out"), Path("a/x.fen"),
+        Path("b/x.brd")},
+       prefix + Path("b/x.brd") + ": the output " + Path("out/x.htm") +
+           " is also the output of " + Path("a/x.fen") + ":1" + advice},
+      {"an output that is a second name of the input",
+       {"--to", "htm", "--font", "Chess Merida", "-o", Path("linked.htm"), Path("x.brd")},
+       prefix + Path("x.brd") + ": the output " + Path("linked.htm") +
+           " would replace the input " + Path("x.brd") + advice},
+      {"an output spelt another way",
+       {"--to", "brd", "--font", "Chess Merida", "-o", Path("a/../x.brd"), Path("x.brd")},
+       prefix + Path("x.brd") + ": the output " + Path("a/../x.brd") +
+           " would replace the input " + Path("x.brd") + advice},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const ConvertRun run = Run(row.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, row.err + prefix + "nothing was written\n");
+    EXPECT_EQ(ReadBytes(Path("x.brd")), board);
+    EXPECT_EQ(ReadBytes(Path("b/x.brd")), board);
+    EXPECT_FALSE(fs::exists(Path("out/x.htm")));
+    EXPECT_FALSE(fs::exists(Path("x.htm")));
+  }
+}
+
+TEST_F(ConverterTest, AWriteProtectedOutputFailsAndTheOthersAreConverted) {
+  WriteBytes(Path("one.fen"), std::string(kStartFen) + "\n");
+  WriteBytes(Path("two.fen"), std::string(kStartFen) + "\n");
+  WriteBytes(Path("one.brd"), "protected");
+  ASSERT_EQ(chmod(Path("one.brd").c_str(), 0444), 0);
+  const ConvertRun run =
+      Run({"--to", "brd", "--font", "Chess Merida", Path("one.fen"), Path("two.fen")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velmoran-convert: " + Path("one.fen") + ":1: " + Path("one.brd") +
+                         ": File access denied\n");
+  EXPECT_EQ(ReadBytes(Path("one.brd")), "protected");
+  EXPECT_TRUE(Exists(Path("two.brd")));
+}
+
 TEST_F(ConverterTest, NeedsAChessFontOnlyForWhatNamesOrDrawsOne) {
   ConvertRun run = Run({"--fen", kStartFen, "-o", Path("start.fen")});
   EXPECT_EQ(run.status, 0) << run.err;
