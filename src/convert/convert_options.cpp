@@ -293,7 +293,9 @@ DESCRIPTION
     Every output is named after its input with the extension of the format, in the
     input's folder (or in the folder given with -d); -o names the output of a single
     input. Positions given with --fen are named position.EXT, position-2.EXT, and so
-    on. A file is written as a whole or not at all; an existing file is replaced.
+    on. An existing file is replaced, a write-protected one is refused. A run in which
+    an output would replace one of the inputs or another output is refused before
+    anything is written, each clash named.
 
     The board is framed as the editor frames it: only the 64 squares come from the
     input. Pictures draw the board as the editor's chess-font view does, one square
