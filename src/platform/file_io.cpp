@@ -1,4 +1,4 @@
-// Whole-file reads and atomic whole-file writes on POSIX.
+// Whole-file reads, and whole-file writes (replaced in one step or in place) on POSIX.
 #include "platform/file_io.h"
 
 #include <fcntl.h>

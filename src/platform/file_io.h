@@ -1,4 +1,4 @@
-// Whole-file reads and writes with the operating system's error text.
+// Whole-file reads, and whole-file writes that honour what protects the target.
 #pragma once
 
 #include <cstddef>
