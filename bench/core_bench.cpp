@@ -157,7 +157,7 @@ BENCHMARK(BM_ParseBoardFile);
 void BM_LoadBoardFile(benchmark::State& run) {
   BenchFolder folder;
   const std::string path = folder.File("OPENING.BRD");
-  CheckOk(WriteFileAtomically(path, StartingBoardFile()), run);
+  CheckOk(WriteWholeFile(path, StartingBoardFile()), run);
   MemoryBoard board;
   for (auto _ : run) {
     CheckOk(LoadBoardFile(board.state, path), run);
@@ -171,7 +171,7 @@ BENCHMARK(BM_LoadBoardFile);
 void BM_ReadWholeFile(benchmark::State& run) {
   BenchFolder folder;
   const std::string path = folder.File("OPENING.BRD");
-  CheckOk(WriteFileAtomically(path, StartingBoardFile()), run);
+  CheckOk(WriteWholeFile(path, StartingBoardFile()), run);
   for (auto _ : run) {
     std::string bytes;
     CheckOk(ReadWholeFile(path, bytes), run);
@@ -183,7 +183,7 @@ BENCHMARK(BM_ReadWholeFile);
 void BM_ReadSystemCalls(benchmark::State& run) {
   BenchFolder folder;
   const std::string path = folder.File("OPENING.BRD");
-  CheckOk(WriteFileAtomically(path, StartingBoardFile()), run);
+  CheckOk(WriteWholeFile(path, StartingBoardFile()), run);
   char buffer[4096];
   for (auto _ : run) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -305,8 +305,10 @@ DESCRIPTION
     Every output is named after its input with the extension of the format, in the
     input's folder (or in the folder given with -d); -o names the output of a single
     input. Positions given with --fen are named position.EXT, position-2.EXT, and so
-    on. A file is written as a whole or not at all; an existing file is replaced.
-    Every input is read before any output is written.
+    on. An existing file is replaced, a write-protected one is refused. A run in which
+    an output would replace one of the inputs or another output is refused before
+    anything is written, each clash named. Every input is read before any output is
+    written.
 
     The board is framed as the editor frames it: only the 64 squares come from the
     input. Pictures draw the board as the editor's chess-font view does, one square
@@ -362,8 +364,7 @@ OPTIONS
     -j, --jobs N
         Convert N positions at once, each on a thread of its own (1 to 1024; one
         per processor unless told). The outputs, their names and the messages are
-        the same whatever N is: messages come in the order of the inputs, and of
-        two inputs with the same output the later one is written last.
+        the same whatever N is: messages come in the order of the inputs.
     -v, --verbose
         Name every file written on standard output.
     -h, --help

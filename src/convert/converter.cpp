@@ -2,6 +2,7 @@
 #include "convert/converter.h"
 
 #include <sched.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -134,7 +135,8 @@ class Converter {
         return kUsageError;
       }
     }
-    // Every input is read before any output is written.
+    // Every input is read before anything is written, so that the names of all outputs
+    // are known and no output can replace an input or another output of the run.
     std::vector<Job> jobs;
     for (const std::string& input : options_.inputs) {
       for (Job& job : JobsOfFile(input)) jobs.push_back(std::move(job));
@@ -146,6 +148,7 @@ class Converter {
           OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
       jobs.push_back(std::move(job));
     }
+    if (!NamesClash(jobs)) return kSomeFailed;
     for (Job& job : jobs) SettleFont(job);
     if (options_.format == OutputFormat::Png) {
       for (const Job& job : jobs) {
@@ -378,20 +381,14 @@ class Converter {
     }
   }
 
-  // Converts and writes one job; waitForTurn returns once an earlier job with the same
-  // output has written it, so that the last of them is the one left, as in input order.
-  // Each file is synced before its rename, so that it is old or new and never a mixture;
-  // the folders' names are synced once for the batch (SyncFolders).
-  template <typename Wait>
-  Outcome ConvertOne(const Job& job, Wait waitForTurn) const {
+  // Converts and writes one job. No two jobs of a run write the same file (NamesClash),
+  // so jobs need not wait for each other. Each file is synced before it takes its name,
+  // so that it is old or new and never a mixture; the folders' names are synced once for
+  // the batch (SyncFolders).
+  Outcome ConvertOne(const Job& job) const {
     Outcome outcome;
     if (!job.problem.ok()) {
       outcome.error = job.problem.message();
-      return outcome;
-    }
-    if (!job.inputPath.empty() && SameFile(job.inputPath, job.outputPath)) {
-      outcome.error =
-          "the output " + job.outputPath + " would replace the input; choose another with -o or -d";
       return outcome;
     }
     std::string bytes;
@@ -399,8 +396,7 @@ class Converter {
       outcome.error = status.message();
       return outcome;
     }
-    waitForTurn();
-    if (Status written = WriteFileAtomically(job.outputPath, bytes, outcome.unsyncedFolder);
+    if (Status written = WriteWholeFile(job.outputPath, bytes, outcome.unsyncedFolder);
         !written.ok()) {
       outcome.error = job.outputPath + ": " + written.message();
     }
@@ -410,29 +406,9 @@ class Converter {
   // The jobs on the worker threads the options ask for; messages and the exit status
   // are those of converting them one after another.
   bool ConvertAll(const std::vector<Job>& jobs) {
-    // The job before each one that writes the same file, if any.
-    std::vector<std::size_t> earlier(jobs.size(), kNone);
-    std::map<std::string, std::size_t> lastWriter;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-      if (jobs[i].outputPath.empty()) continue;
-      std::error_code error;
-      const fs::path absolute = fs::absolute(jobs[i].outputPath, error);
-      const std::string key = (error ? fs::path(jobs[i].outputPath) : absolute).lexically_normal().string();
-      if (const auto found = lastWriter.find(key); found != lastWriter.end())
-        earlier[i] = found->second;
-      lastWriter[key] = i;
-    }
-
     std::vector<Outcome> outcomes(jobs.size());
     std::mutex mutex;
     std::condition_variable finished;
-    auto waitFor = [&](std::size_t i) {
-      return [&, i] {
-        if (earlier[i] == kNone) return;
-        std::unique_lock lock(mutex);
-        finished.wait(lock, [&] { return outcomes[earlier[i]].done; });
-      };
-    };
     bool failed = false;
     std::set<std::string> folders;
     auto report = [&](std::size_t i) {
@@ -449,7 +425,7 @@ class Converter {
     const std::size_t threads = std::min(WorkerCount(), jobs.size());
     if (threads <= 1) {
       for (std::size_t i = 0; i < jobs.size(); ++i) {
-        outcomes[i] = ConvertOne(jobs[i], waitFor(i));
+        outcomes[i] = ConvertOne(jobs[i]);
         outcomes[i].done = true;
         report(i);
       }
@@ -459,7 +435,7 @@ class Converter {
       for (std::size_t t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
           for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            Outcome outcome = ConvertOne(jobs[i], waitFor(i));
+            Outcome outcome = ConvertOne(jobs[i]);
             outcome.done = true;
             {
               std::lock_guard lock(mutex);
@@ -499,9 +475,57 @@ class Converter {
     return std::max(1u, std::thread::hardware_concurrency());
   }
 
-  static bool SameFile(const std::string& a, const std::string& b) {
+  // A file as the run compares it: the path made absolute with its links resolved as
+  // far as they exist, and the file's identity when it exists.
+  struct FileKey {
+    std::string path;
+    std::optional<std::pair<dev_t, ino_t>> identity;
+
+    bool SameAs(const FileKey& other) const {
+      return path == other.path || (identity && identity == other.identity);
+    }
+  };
+
+  static FileKey KeyOf(const std::string& path) {
+    FileKey key;
     std::error_code error;
-    return fs::equivalent(a, b, error) && !error;
+    fs::path normal = fs::weakly_canonical(fs::absolute(path, error), error);
+    key.path = (error ? fs::path(path).lexically_normal() : normal).string();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) key.identity = std::make_pair(info.st_dev, info.st_ino);
+    return key;
+  }
+
+  // Reports every output that is one of the inputs or the output of an earlier job; true
+  // when there is none.
+  bool NamesClash(const std::vector<Job>& jobs) {
+    std::vector<std::pair<std::string, FileKey>> inputs;
+    for (const std::string& input : options_.inputs) inputs.emplace_back(input, KeyOf(input));
+    std::vector<std::pair<const Job*, FileKey>> outputs;
+    bool clear = true;
+    auto clash = [&](const Job& job, const std::string& message) {
+      err_ << kConvertProgram << ": " << job.label << ": " << message << '\n';
+      clear = false;
+    };
+    for (const Job& job : jobs) {
+      if (!job.problem.ok() || job.outputPath.empty()) continue;
+      const FileKey key = KeyOf(job.outputPath);
+      for (const auto& [input, inputKey] : inputs) {
+        if (key.SameAs(inputKey)) {
+          clash(job, "the output " + job.outputPath + " would replace the input " + input +
+                         "; choose another with -o or -d");
+        }
+      }
+      for (const auto& [other, otherKey] : outputs) {
+        if (key.SameAs(otherKey)) {
+          clash(job, "the output " + job.outputPath + " is also the output of " + other->label +
+                         "; choose another with -o or -d");
+        }
+      }
+      outputs.emplace_back(&job, key);
+    }
+    if (!clear) err_ << kConvertProgram << ": nothing was written\n";
+    return clear;
   }
 
   static std::string LowerCase(std::string text) {
@@ -509,7 +533,6 @@ class Converter {
     return text;
   }
 
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   const ConvertOptions& options_;
   std::ostream& out_;

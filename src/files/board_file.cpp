@@ -123,5 +123,5 @@ Status LoadBoardFile(ProgramState& state, const std::string& path) {
 Status WriteBoardFile(const ProgramState& state, const std::string& path) {
   std::vector<std::string> lines;
   for (int i = 0; i < kBoardLines; ++i) lines.push_back(ReadBoardLine(state.board, i));
-  return WriteFileAtomically(path, FormatBoardFile(state.boardFontFace, lines));
+  return WriteWholeFile(path, FormatBoardFile(state.boardFontFace, lines));
 }

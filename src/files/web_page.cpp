@@ -110,5 +110,5 @@ std::string FormatWebPage(const std::string& faceName, const Settings& settings,
 Status WriteWebPage(const ProgramState& state, const std::string& path) {
   std::vector<std::string> lines;
   for (int i = 0; i < kBoardLines; ++i) lines.push_back(ReadBoardLine(state.board, i));
-  return WriteFileAtomically(path, FormatWebPage(state.boardFontFace, state.settings, lines));
+  return WriteWholeFile(path, FormatWebPage(state.boardFontFace, state.settings, lines));
 }

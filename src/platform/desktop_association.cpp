@@ -317,9 +317,9 @@ Status InstallDesktopAssociation(const std::string& exePath, const std::string& 
   const DesktopPaths paths = DesktopPathsFor(environment);
 
   Status status = MakeFolders(paths.mimeFolder + "/packages");
-  if (status.ok()) status = WriteFileAtomically(paths.mimePackage, MimePackageText(description));
+  if (status.ok()) status = WriteWholeFile(paths.mimePackage, MimePackageText(description));
   if (status.ok()) status = MakeFolders(paths.applications);
-  if (status.ok()) status = WriteFileAtomically(paths.desktopEntry, DesktopEntryText(launchPath));
+  if (status.ok()) status = WriteWholeFile(paths.desktopEntry, DesktopEntryText(launchPath));
   if (status.ok()) status = MakeFolders(ConfigHome(environment));
   if (status.ok()) {
     ProfileFile mimeapps(paths.mimeappsList);

@@ -1,8 +1,9 @@
-// Whole-file reads and atomic whole-file writes on POSIX.
+// Whole-file reads, and whole-file writes (replaced in one step or in place) on POSIX.
 #include "platform/file_io.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,54 +55,6 @@ std::string TemporaryName(const std::string& folder) {
     name += kDigits[byte & 0x0F];
   }
   return name;
-}
-
-// Writes bytes to a new file of the folder with the mode, synced, and gives its name
-// in temp. The file is made without a name (O_TMPFILE) and linked into the folder only
-// once complete, so that a process killed while writing leaves nothing; where the file
-// system has no such files, a named temporary file is written instead.
-Status WriteTemporaryFile(const std::string& folder, const std::string& bytes, mode_t mode,
-                          std::string& temp) {
-  const int anonymous = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-  if (anonymous >= 0) {
-    if (::fchmod(anonymous, mode) != 0 || !WriteAll(anonymous, bytes) || ::fsync(anonymous) != 0) {
-      const int error = errno;
-      ::close(anonymous);
-      return Failure(error);
-    }
-    const std::string self = "/proc/self/fd/" + std::to_string(anonymous);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-      temp = TemporaryName(folder);
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        if (::close(anonymous) == 0) return Status::Ok();
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Failure(error);
-      }
-      if (errno != EEXIST) break;
-    }
-    ::close(anonymous);  // it cannot be named here (no /proc): write a named one
-  }
-
-  std::vector<char> name(folder.begin(), folder.end());
-  const std::string pattern = "/.velmoran-XXXXXX";
-  name.insert(name.end(), pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return Failure(errno);
-  temp = name.data();
-  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return Failure(error);
-  }
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return Failure(error);
-  }
-  return Status::Ok();
 }
 
 }  // namespace
@@ -164,59 +118,259 @@ Status ReadWholeFile(const std::string& path, std::string& bytes) {
 
 namespace {
 
+SaveStepHook stepHook = nullptr;
+
+void Step(SaveStep step) {
+  if (stepHook != nullptr) stepHook(step);
+}
+
+// Follows symbolic links from path to the name of what they end at, which need not
+// exist; the kernel's own limit on links in a row applies.
+Status ResolveLinks(const std::string& path, std::string& resolved) {
+  resolved = path;
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat info {};
+    if (::lstat(resolved.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return Status::Ok();
+    std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+    const ssize_t n = ::readlink(resolved.c_str(), target.data(), target.size());
+    if (n < 0) return Failure(errno);
+    const std::string next(target.data(), static_cast<std::size_t>(n));
+    resolved = next.front() == '/' ? next : FolderOf(resolved) + "/" + next;
+  }
+  return Failure(ELOOP);
+}
+
+// What stands at the (resolved) path: exists is false for a name that is free.
+Status InspectTarget(const std::string& path, struct stat& info, bool& exists) {
+  exists = false;
+  if (::lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT ? Status::Ok() : Failure(errno);
+  }
+  exists = true;
+  if (S_ISDIR(info.st_mode)) return Failure(EISDIR);
+  if (!S_ISREG(info.st_mode)) return Status::Fail(kNotARegularFile);
+  // The permission bits and owner, as the system judges them for this user; root may
+  // write anything, so a file without any write bit is refused for root as well.
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return errno == EACCES || errno == EPERM ? Status::Fail(kFileAccessDenied) : Failure(errno);
+  }
+  if ((info.st_mode & 0222) == 0) return Status::Fail(kFileAccessDenied);
+  return Status::Ok();
+}
+
 // The process's file-creation mask, read once: umask() can only be read by setting it,
 // which would race with another thread creating a file in between.
-mode_t CreationMask() {
+mode_t NewFileMode() {
   static const mode_t mask = [] {
     const mode_t current = ::umask(0);
     ::umask(current);
     return current;
   }();
-  return mask;
+  return static_cast<mode_t>(0666 & ~mask);
 }
 
-Status ReplaceFile(const std::string& requested, const std::string& bytes,
-                   std::string& renamedIn) {
-  renamedIn.clear();
-  // A link is followed, so that the file it names is replaced and the link stays.
-  std::string path = requested;
-  if (char* resolved = ::realpath(requested.c_str(), nullptr)) {
-    path = resolved;
-    std::free(resolved);
-  }
-  // The special files a user may name (a terminal, /dev/null, /dev/full) cannot be
-  // replaced by a rename; they are written in place.
-  struct stat existing {};
-  const bool exists = ::stat(path.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return Failure(EISDIR);
-  if (exists && !S_ISREG(existing.st_mode)) {
-    // Without waiting: a pipe that nobody reads would hold the save for ever.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return Failure(errno);
-    if (!WriteAll(fd, bytes)) {
-      const int error = errno;
-      ::close(fd);
-      return Failure(error);
+// Writes all bytes at the file's start, whatever the file position.
+bool WriteAllAt(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
     }
-    if (::close(fd) != 0) return Failure(errno);
-    return Status::Ok();
+    done += static_cast<std::size_t>(n);
   }
+  return true;
+}
 
-  const mode_t mode =
-      exists ? (existing.st_mode & 07777) : static_cast<mode_t>(0666 & ~CreationMask());
-  const std::string folder = FolderOf(path);
-  std::string temp;
-  if (Status written = WriteTemporaryFile(folder, bytes, mode, temp); !written.ok()) return written;
+Status CloseFailing(int fd, int error) {
+  ::close(fd);
+  return Failure(error);
+}
+
+// Writes over the file itself, so that its links, owner, group and mode stay. What can
+// fail before a byte changes is checked first: that the file is still the one looked
+// at, the file-size limit, and the space, which is reserved without changing the size.
+Status WriteInPlace(const std::string& path, const struct stat& looked, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == EACCES ? Status::Fail(kFileAccessDenied) : Failure(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return CloseFailing(fd, errno);
+  if (!S_ISREG(info.st_mode) || info.st_dev != looked.st_dev || info.st_ino != looked.st_ino) {
+    ::close(fd);
+    return Status::Fail(kNotARegularFile);
+  }
+  Step(SaveStep::Opened);
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      bytes.size() > limit.rlim_cur) {
+    return CloseFailing(fd, EFBIG);
+  }
+  if (!bytes.empty() &&
+      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    return CloseFailing(fd, errno);
+  }
+  Step(SaveStep::Reserved);
+  if (!WriteAllAt(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    return CloseFailing(fd, errno);
+  }
+  Step(SaveStep::Written);
+  if (::fsync(fd) != 0) return CloseFailing(fd, errno);
+  Step(SaveStep::Synced);
+  if (::close(fd) != 0) return Failure(errno);
+  Step(SaveStep::Finished);
+  return Status::Ok();
+}
+
+// Where a batch save of this thread leaves its folder to be synced later, or null when
+// each save syncs its own folder.
+thread_local std::string* deferredFolder = nullptr;
+
+// Syncs the folder, so that a new name is on the disk before the save counts as done;
+// a folder that cannot be synced does not undo a rename that has happened. A batch
+// save only notes the folder, for the caller to sync once.
+void SyncFolderOrDefer(const std::string& folder) {
+  if (deferredFolder != nullptr) {
+    *deferredFolder = folder;
+    return;
+  }
+  static_cast<void>(SyncFolder(folder));
+}
+
+// What became of a replacement that could not give the new file the old one's owner.
+enum class Replaced { Done, Failed, NeedsInPlace };
+
+// Fills the open temporary file: mode, owner and group of the file it replaces, then
+// the bytes, synced.
+Replaced FillTemporary(int fd, const struct stat* old, mode_t mode, const std::string& bytes,
+                       int& error) {
+  struct stat made {};
+  if (old != nullptr && ::fstat(fd, &made) == 0 &&
+      (made.st_uid != old->st_uid || made.st_gid != old->st_gid) &&
+      ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+    return Replaced::NeedsInPlace;
+  }
+  if (::fchmod(fd, mode) != 0) {
+    error = errno;
+    return Replaced::Failed;
+  }
+  Step(SaveStep::Opened);
+  if (!WriteAll(fd, bytes)) {
+    error = errno;
+    return Replaced::Failed;
+  }
+  Step(SaveStep::Written);
+  if (::fsync(fd) != 0) {
+    error = errno;
+    return Replaced::Failed;
+  }
+  Step(SaveStep::Synced);
+  return Replaced::Done;
+}
+
+// Renames the complete temporary file over the target.
+Status RenameOver(const std::string& temp, const std::string& path, const std::string& folder) {
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temp.c_str());
     return Failure(error);
   }
-  renamedIn = folder;
+  Step(SaveStep::Renamed);
+  SyncFolderOrDefer(folder);
+  Step(SaveStep::Finished);
   return Status::Ok();
 }
 
+// A new file made without a name (O_TMPFILE) and named only once complete, so that a
+// process killed while writing leaves nothing. A file that did not exist gets its own
+// name straight away; one that did gets a random temporary name and is renamed over it,
+// and only a kill between those two steps leaves that complete temporary file behind.
+// Where the file system has no such files, a named temporary file is written instead.
+Status Replace(const std::string& path, const std::string& folder, const struct stat* old,
+               const std::string& bytes, Replaced& outcome) {
+  outcome = Replaced::Failed;
+  const mode_t mode = old != nullptr ? (old->st_mode & 07777) : NewFileMode();
+  int error = 0;
+  const int anonymous = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (anonymous >= 0) {
+    outcome = FillTemporary(anonymous, old, mode, bytes, error);
+    if (outcome != Replaced::Done) {
+      ::close(anonymous);
+      return Failure(error);
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(anonymous);
+    if (old == nullptr) {
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        Step(SaveStep::Named);
+        if (::close(anonymous) != 0) {
+          const int closing = errno;
+          ::unlink(path.c_str());
+          return Failure(closing);
+        }
+        SyncFolderOrDefer(folder);
+        Step(SaveStep::Finished);
+        return Status::Ok();
+      }
+      // Taken in the meantime, or no /proc: go on as for a replacement.
+    }
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      const std::string temp = TemporaryName(folder);
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        Step(SaveStep::Named);
+        if (::close(anonymous) != 0) {
+          const int closing = errno;
+          ::unlink(temp.c_str());
+          return Failure(closing);
+        }
+        return RenameOver(temp, path, folder);
+      }
+      if (errno != EEXIST) break;
+    }
+    ::close(anonymous);  // it cannot be named here (no /proc): write a named one
+  }
+
+  std::vector<char> name(folder.begin(), folder.end());
+  const std::string pattern = "/.velmoran-XXXXXX";
+  name.insert(name.end(), pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return Failure(errno);
+  const std::string temp = name.data();
+  outcome = FillTemporary(fd, old, mode, bytes, error);
+  if (outcome == Replaced::Done && ::close(fd) != 0) {
+    error = errno;
+    outcome = Replaced::Failed;
+  } else if (outcome != Replaced::Done) {
+    ::close(fd);
+  }
+  if (outcome != Replaced::Done) {
+    ::unlink(temp.c_str());
+    return Failure(error);
+  }
+  Step(SaveStep::Named);
+  return RenameOver(temp, path, folder);
+}
+
+// Whether a rename over the existing file would change what is seen elsewhere: the
+// other names of a hard-linked file, the owner, or a folder the user may not change.
+bool NeedsWriteInPlace(const struct stat& info, const std::string& folder) {
+  return info.st_nlink > 1 || info.st_uid != ::geteuid() || !FolderWritable(folder);
+}
+
 }  // namespace
+
+void SetSaveStepHook(SaveStepHook hook) { stepHook = hook; }
+
+Status WriteWholeFile(const std::string& path, const std::string& bytes,
+                      std::string& unsyncedFolder) {
+  unsyncedFolder.clear();
+  deferredFolder = &unsyncedFolder;
+  Status written = WriteWholeFile(path, bytes);
+  deferredFolder = nullptr;
+  return written;
+}
 
 Status SyncFolder(const std::string& folder) {
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -227,16 +381,28 @@ Status SyncFolder(const std::string& folder) {
   return synced == 0 ? Status::Ok() : Failure(error);
 }
 
-Status WriteFileAtomically(const std::string& path, const std::string& bytes,
-                           std::string& unsyncedFolder) {
-  return ReplaceFile(path, bytes, unsyncedFolder);
+bool FolderWritable(const std::string& folder) {
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-Status WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  std::string folder;
-  if (Status replaced = ReplaceFile(path, bytes, folder); !replaced.ok()) return replaced;
-  // The new name is on the disk too before the save counts as done; a folder that
-  // cannot be synced does not undo a rename that has happened.
-  if (!folder.empty()) static_cast<void>(SyncFolder(folder));
-  return Status::Ok();
+Status CheckWriteTarget(const std::string& path) {
+  std::string resolved;
+  if (Status followed = ResolveLinks(path, resolved); !followed.ok()) return followed;
+  struct stat info {};
+  bool exists = false;
+  return InspectTarget(resolved, info, exists);
+}
+
+Status WriteWholeFile(const std::string& requested, const std::string& bytes) {
+  std::string path;
+  if (Status followed = ResolveLinks(requested, path); !followed.ok()) return followed;
+  struct stat existing {};
+  bool exists = false;
+  if (Status inspected = InspectTarget(path, existing, exists); !inspected.ok()) return inspected;
+  const std::string folder = FolderOf(path);
+  if (exists && NeedsWriteInPlace(existing, folder)) return WriteInPlace(path, existing, bytes);
+  Replaced outcome = Replaced::Failed;
+  Status replaced = Replace(path, folder, exists ? &existing : nullptr, bytes, outcome);
+  if (outcome == Replaced::NeedsInPlace) return WriteInPlace(path, existing, bytes);
+  return replaced;
 }

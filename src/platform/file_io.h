@@ -1,4 +1,4 @@
-// Whole-file reads and writes with the operating system's error text.
+// Whole-file reads, and whole-file writes that honour what protects the target.
 #pragma once
 
 #include <cstddef>
@@ -25,23 +25,51 @@ inline constexpr const char* kNotARegularFile = "Not a regular file";
 inline constexpr std::size_t kFilePieceBytes = 64 * 1024;
 Status ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& take);
 
-// Replaces the file with bytes as one step: the bytes go to a temporary file in the
-// same folder, which is synced and renamed over the target. An existing file keeps its
-// permission bits; on any failure the previous file is left exactly as it was. The
-// temporary file has no name until it is complete, so a process killed in the middle
-// of the write leaves nothing behind.
-Status WriteFileAtomically(const std::string& path, const std::string& bytes);
+// What a save writes into and how, told the same way by the writers and by the Save
+// command's own check before it asks anything:
+// - A symbolic link is followed to the file it names (a dangling one to the file it
+//   would name), which gets the bytes; the link stays as it is.
+// - A folder fails with "Is a directory", any other file that is not a regular file
+//   (a pipe, socket or device) with kNotARegularFile; nothing is opened for writing.
+// - A file the user may not write by its permission bits and owner, or one with no
+//   write bit at all (for root too: the read-only mark), fails with kFileAccessDenied.
+inline constexpr const char* kFileAccessDenied = "File access denied";
+Status CheckWriteTarget(const std::string& path);
 
-// The same, for a batch of files: each file is synced before it is renamed, so that it
-// is old or new and never a mixture, but the folder holding the new name is not synced
-// here; its path goes into unsyncedFolder (empty when nothing was renamed), and the
-// caller syncs each such folder once with SyncFolder when the batch is done. Safe to
-// call from several threads at once.
-Status WriteFileAtomically(const std::string& path, const std::string& bytes,
-                           std::string& unsyncedFolder);
+// Writes bytes as the whole of the file, after CheckWriteTarget's checks.
+// A new file, or a file the folder can replace without anyone seeing a difference,
+// is replaced in one step: the bytes go to a temporary file in the same folder that
+// has no name until it is complete and synced, and which is then renamed over the
+// target with the old file's owner, group and permission bits. On any failure the
+// previous file is left as it was.
+// A file with a second hard link, a file of another owner (or of a group the new file
+// cannot be given) and a file in a folder the user may not write into are written in
+// place instead, since a rename would split the links or change the owner: space and
+// the file-size limit are reserved and checked first, so a failure before the first
+// byte leaves the old bytes; a failure after it leaves the file as far as it got.
+Status WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// The same, for a batch of files: each file is synced before it takes its name, so that
+// it is old or new and never a mixture, but the folder holding the new name is not
+// synced here; its path goes into unsyncedFolder (empty when no name was made or
+// changed), and the caller syncs each such folder once with SyncFolder when the batch
+// is done. Safe to call from several threads at once.
+Status WriteWholeFile(const std::string& path, const std::string& bytes,
+                      std::string& unsyncedFolder);
 
 // Makes the names of a folder's entries durable (fsync of the folder).
 Status SyncFolder(const std::string& folder);
+
+// The steps of a save, in order, as a test that stops the process between them sees
+// them: the target file or the temporary file open, space reserved (in place only), all
+// bytes written, synced, the temporary file named, renamed over the target, and the
+// folder synced.
+enum class SaveStep { Opened, Reserved, Written, Synced, Named, Renamed, Finished };
+using SaveStepHook = void (*)(SaveStep step);
+void SetSaveStepHook(SaveStepHook hook);  // nullptr: none
+
+// True when the user may make and remove files in the folder.
+bool FolderWritable(const std::string& folder);
 
 // The operating system's text for an errno value, such as "No such file or directory".
 std::string SystemErrorText(int error);

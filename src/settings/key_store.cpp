@@ -123,7 +123,7 @@ bool KeyStore::SetKeyValue(const std::string& name, const std::string& text) {
   if (!folder) return false;
   const std::string valueFile = *folder + "/" + kValueFileName;
   if (IsLinkOrSpecial(valueFile)) return false;
-  return WriteFileAtomically(valueFile, text.substr(0, text.find('\0'))).ok();
+  return WriteWholeFile(valueFile, text.substr(0, text.find('\0'))).ok();
 }
 
 bool KeyStore::DeleteKey(const std::string& name) {

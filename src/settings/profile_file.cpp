@@ -333,7 +333,7 @@ Status ProfileFile::Save() {
   const Status refused = Status::Fail("Unable to write to " + path_);
   if (!readable_) return refused;
   if (!changed_) return Status::Ok();
-  if (!WriteFileAtomically(path_, byteOrderMark_ + text_).ok()) return refused;
+  if (!WriteWholeFile(path_, byteOrderMark_ + text_).ok()) return refused;
   changed_ = false;
   return Status::Ok();
 }

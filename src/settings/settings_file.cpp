@@ -1,6 +1,11 @@
 // Loading and saving the settings file.
 #include "settings/settings_file.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/file_io.h"
 #include "settings/profile_file.h"
 
 namespace {
@@ -65,4 +70,29 @@ Status SaveSettings(const std::string& path, const Settings& settings, int left,
     }
   }
   return file.Save();
+}
+
+StoredSettings LoadSettings(const SettingsLocation& location, int installedFontCount) {
+  return LoadSettings(SettingsReadPath(location), installedFontCount);
+}
+
+Status SaveSettings(const SettingsLocation& location, const Settings& settings, int left,
+                    int top) {
+  const std::string from = SettingsReadPath(location);
+  if (from != location.path) {
+    const Status refused = Status::Fail("Unable to write to " + location.path);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(location.path).parent_path(), error);
+    if (error) return refused;
+    // A seed that cannot be read as a settings file (too large, no regular file) gives
+    // no starting lines; its values were the defaults at start-up too.
+    struct stat info {};
+    std::string seed;
+    if (::stat(from.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::size_t>(info.st_size) <= ProfileFile::kMaxFileBytes &&
+        ReadWholeFile(from, seed).ok() && !WriteWholeFile(location.path, seed).ok()) {
+      return refused;
+    }
+  }
+  return SaveSettings(location.path, settings, left, top);
 }

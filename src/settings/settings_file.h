@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/settings_location.h"
 #include "platform/status.h"
 #include "settings/settings.h"
 
@@ -13,6 +14,14 @@ inline constexpr const char* kSettingsFileName = "VELMORAN.INI";
 // The settings file beside the executable: exeDir ends with "/".
 inline std::string SettingsFilePath(const std::string& exeDir) {
   return exeDir + kSettingsFileName;
+}
+
+// This user's settings file: beside the executable when its folder can be written,
+// else in the user's configuration folder (see LocateSettingsFile).
+inline SettingsLocation SettingsFileLocation(const std::string& exeDir,
+                                             EnvironmentBlock environment,
+                                             const FolderCheck& writable) {
+  return LocateSettingsFile(exeDir, kSettingsFileName, environment, writable);
 }
 
 // The keys of the settings file, in the order they are read and written. A stored
@@ -58,3 +67,10 @@ StoredSettings LoadSettings(const std::string& path, int installedFontCount);
 // existing file stay as they were. A refused write fails with "Unable to write to "
 // + path and leaves the previous file as it was.
 Status SaveSettings(const std::string& path, const Settings& settings, int left, int top);
+
+// The same for a location: read from the user's file, or from the seed while there is
+// none; saved to the user's file, which a first save makes (with its folder) from the
+// seed's lines so that other sections of the seed carry over. Failures name the user's
+// file.
+StoredSettings LoadSettings(const SettingsLocation& location, int installedFontCount);
+Status SaveSettings(const SettingsLocation& location, const Settings& settings, int left, int top);

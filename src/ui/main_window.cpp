@@ -58,6 +58,8 @@ using main_layout::Place;
 
 constexpr const char* kOpenTitle = "Open Chess Board File for Editing";
 constexpr const char* kSaveTitle = "Save Chess Board File";
+constexpr const char* kQuitWithoutSettings =
+    "The settings could not be saved.\rQuit without saving the settings?";
 constexpr const char* kOnlyBoardFiles = "Only the BRD file type is supported.";
 constexpr const char* kOnlyBoardAndPageFiles = "Only BRD and HTM file types are supported.";
 
@@ -287,7 +289,9 @@ bool MainWindow::StartUp() {
   state_.boardOrigin = {chessFontView_->x(), chessFontView_->y()};
   plainTextView_->MoveCaretToStart();
 
-  const StoredSettings stored = LoadSettings(SettingsFilePath(state_.exeDir), state_.fonts.Count());
+  settingsLocation_ = SettingsFileLocation(state_.exeDir, environment_.environment,
+                                           environment_.programFolderWritable);
+  const StoredSettings stored = LoadSettings(settingsLocation_, state_.fonts.Count());
   state_.settings = stored.settings;
   centreOnShow_ = stored.left == 0 && stored.top == 0;
   if (!centreOnShow_) move(stored.left, stored.top);
@@ -403,7 +407,7 @@ void MainWindow::RunFirstActivation() {
   if (!shown) newGame();
 
   state_.startupDone = true;
-  if (!FileExists(SettingsFilePath(state_.exeDir))) showReadme();
+  if (!FileExists(settingsLocation_.path)) showReadme();
   state_.firstActivation = false;
   activationRunning_ = false;
 }
@@ -649,6 +653,12 @@ void MainWindow::save() {
   const std::string path = ChosenPath(*saveDialog);
   saveDialog.reset();
 
+  // What cannot be written (write-protected, a pipe, a folder) is reported before the
+  // user is asked to replace it.
+  if (const Status target = CheckWriteTarget(path); !target.ok()) {
+    ShowFileFailure(path, target);
+    return;
+  }
   if (FileExists(path)) {
     const QString question = QString("The file \"%1\"\ralready exists. Replace existing file?")
                                  .arg(FileNameForDisplay(path));
@@ -709,11 +719,11 @@ void MainWindow::copyDiagramAsImage() {
 
 bool MainWindow::SaveSettingsOnQuit() {
   const QPoint corner = pos();
-  const Status status =
-      SaveSettings(SettingsFilePath(state_.exeDir), state_.settings, corner.x(), corner.y());
+  const Status status = SaveSettings(settingsLocation_, state_.settings, corner.x(), corner.y());
   if (status.ok()) return true;
   ShowErrorReport(this, FileNameForDisplay(status.message()));
-  return false;
+  // A file that can never be written must not keep the user from ending the program.
+  return ShowCentredMessage(kQuitWithoutSettings, this, 'Q');
 }
 
 void MainWindow::quit() {

@@ -11,6 +11,7 @@
 #include "board/selection.h"
 #include "platform/instance_lock.h"
 #include "ui/main_layout.h"
+#include "platform/settings_location.h"
 #include "ui/startup_environment.h"
 
 class QButtonGroup;
@@ -108,12 +109,15 @@ class MainWindow : public QWidget {
   void RegisterFace(const std::string& face);
   void ShowBoardFailure(const Status& status);
   void ShowFileFailure(const std::string& path, const Status& status);
+  // True when the program may end: the settings are saved, or the user chose to quit
+  // without them.
   bool SaveSettingsOnQuit();
   std::array<QWidget*, 9> IntroControls() const;
 
   StartupEnvironment environment_;
   ProgramState state_;
   std::optional<InstanceLock> lock_;
+  SettingsLocation settingsLocation_;
   std::unique_ptr<ReadmeWindows> readmeWindows_;
   bool activationRunning_ = false;
   bool closing_ = false;  // a close during the introduction ends the program unsaved

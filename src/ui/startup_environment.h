@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/environment.h"
+#include "platform/file_io.h"
+#include "platform/settings_location.h"
 
 // What start-up learns from the machine, gathered in one place so that tests can
 // start the window against folders, an environment and a system version of their own.
@@ -18,6 +20,8 @@ struct StartupEnvironment {
   std::string keyStoreRoot;            // where the association's keys are kept
   std::string lockPath;                // the single-instance lock
   std::string fallbackLockPath;        // the lock used when that one cannot be trusted
+  // Whether the program's folder can be written, which decides where the settings are.
+  FolderCheck programFolderWritable = FolderWritable;
 };
 
 // The environment of this process.

@@ -174,7 +174,7 @@ TEST_F(ConverterTest, ReportsEveryFailingInputAndConvertsTheOthers) {
 }
 
 // Threads change nothing a user sees: the same files, byte for byte, and the same
-// messages in the same order, a failing line and two inputs with one output included.
+// messages in the same order, a failing line and a second input included.
 TEST_F(ConverterTest, ABatchOnSeveralThreadsWritesWhatOneThreadWrites) {
   REQUIRE_TEST_FONTS(fonts);
   std::string many;
@@ -182,18 +182,15 @@ TEST_F(ConverterTest, ABatchOnSeveralThreadsWritesWhatOneThreadWrites) {
     many += i == 7 ? std::string("8/8/3x4/8/8/8/8/8\n")
                    : std::string(kEveryPieceFen).replace(0, 1, i % 2 ? "K" : "Q") + "\n";
   }
-  fs::create_directories(Path("a"));
-  fs::create_directories(Path("b"));
-  WriteBytes(Path("a/games.fen"), many);
-  // The same output names as a's first two.
-  WriteBytes(Path("b/games.fen"), std::string(kStartFen) + "\n" + kStartFen + "\n");
+  WriteBytes(Path("games.fen"), many);
+  WriteBytes(Path("start.fen"), std::string(kStartFen) + "\n" + kStartFen + "\n");
   for (const char* format : {"png", "svg", "htm"}) {
     std::map<std::string, ConvertRun> runs;
     for (const std::string jobs : {"1", "6"}) {
       const std::string out = Path(std::string(format) + "-j" + jobs);
       runs[jobs] = RunConverter({"--font-dir", fonts, "--font", "Chess Lucena", "--to", format,
-                                 "-v", "-j", jobs, "-d", out, Path("a/games.fen"),
-                                 Path("b/games.fen")});
+                                 "-v", "-j", jobs, "-d", out, Path("games.fen"),
+                                 Path("start.fen")});
       EXPECT_EQ(runs[jobs].status, 1) << format;
     }
     // The same lines, but for the folder's name.
@@ -213,14 +210,7 @@ TEST_F(ConverterTest, ABatchOnSeveralThreadsWritesWhatOneThreadWrites) {
       EXPECT_EQ(ReadBytes(Path(std::string(format) + "-j6/" + name)), ReadBytes(entry.path()))
           << name;
     }
-    EXPECT_EQ(names.size(), 23u) << format;  // 24 lines, one failing
-    // The later input's file is the one left.
-    const std::string start = Path(std::string("start.") + format);
-    ASSERT_EQ(RunConverter({"--font-dir", fonts, "--font", "Chess Lucena", "--fen", kStartFen,
-                            "-o", start})
-                  .status,
-              0);
-    EXPECT_EQ(ReadBytes(Path(std::string(format) + "-j6/games-2." + format)), ReadBytes(start));
+    EXPECT_EQ(names.size(), 25u) << format;  // 24 lines, one failing, and two more
   }
 }
 
@@ -248,6 +238,69 @@ TEST_F(ConverterTest, ReportsOutputsThatCannotBeWritten) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("would replace the input"), std::string::npos) << run.err;
   EXPECT_EQ(ReadBytes(Path("own.brd")), ReadBytes(FilesFixture("double_coords.brd")));
+}
+
+TEST_F(ConverterTest, RefusesARunWhoseOutputWouldReplaceAnInputOrAnotherOutput) {
+  fs::create_directories(Path("a"));
+  fs::create_directories(Path("b"));
+  WriteBytes(Path("a/x.fen"), std::string(kStartFen) + "\n");
+  fs::copy_file(FilesFixture("double_coords.brd"), Path("b/x.brd"));
+  fs::copy_file(FilesFixture("double_coords.brd"), Path("x.brd"));
+  fs::create_hard_link(Path("x.brd"), Path("linked.htm"));
+  const std::string board = ReadBytes(Path("x.brd"));
+  const std::string prefix = "velmoran-convert: ";
+  const std::string advice = "; choose another with -o or -d\n";
+  struct Row {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Row rows[] = {
+      {"a FEN file's output is the board file given after it",
+       {"--to", "brd", "--font", "Chess Merida", "-d", Path(""), Path("a/x.fen"), Path("x.brd")},
+       prefix + Path("a/x.fen") + ":1: the output " + Path("x.brd") +
+           " would replace the input " + Path("x.brd") + advice + prefix + Path("x.brd") +
+           ": the output " + Path("x.brd") + " would replace the input " + Path("x.brd") +
+           advice + prefix + Path("x.brd") + ": the output " + Path("x.brd") +
+           " is also the output of " + Path("a/x.fen") + ":1" + advice},
+      {"two inputs of one stem into one folder",
+       {"--to", "htm", "--font", "Chess Merida", "-d", Path("out"), Path("a/x.fen"),
+        Path("b/x.brd")},
+       prefix + Path("b/x.brd") + ": the output " + Path("out/x.htm") +
+           " is also the output of " + Path("a/x.fen") + ":1" + advice},
+      {"an output that is a second name of the input",
+       {"--to", "htm", "--font", "Chess Merida", "-o", Path("linked.htm"), Path("x.brd")},
+       prefix + Path("x.brd") + ": the output " + Path("linked.htm") +
+           " would replace the input " + Path("x.brd") + advice},
+      {"an output spelt another way",
+       {"--to", "brd", "--font", "Chess Merida", "-o", Path("a/../x.brd"), Path("x.brd")},
+       prefix + Path("x.brd") + ": the output " + Path("a/../x.brd") +
+           " would replace the input " + Path("x.brd") + advice},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const ConvertRun run = Run(row.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, row.err + prefix + "nothing was written\n");
+    EXPECT_EQ(ReadBytes(Path("x.brd")), board);
+    EXPECT_EQ(ReadBytes(Path("b/x.brd")), board);
+    EXPECT_FALSE(fs::exists(Path("out/x.htm")));
+    EXPECT_FALSE(fs::exists(Path("x.htm")));
+  }
+}
+
+TEST_F(ConverterTest, AWriteProtectedOutputFailsAndTheOthersAreConverted) {
+  WriteBytes(Path("one.fen"), std::string(kStartFen) + "\n");
+  WriteBytes(Path("two.fen"), std::string(kStartFen) + "\n");
+  WriteBytes(Path("one.brd"), "protected");
+  ASSERT_EQ(chmod(Path("one.brd").c_str(), 0444), 0);
+  const ConvertRun run =
+      Run({"--to", "brd", "--font", "Chess Merida", Path("one.fen"), Path("two.fen")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velmoran-convert: " + Path("one.fen") + ":1: " + Path("one.brd") +
+                         ": File access denied\n");
+  EXPECT_EQ(ReadBytes(Path("one.brd")), "protected");
+  EXPECT_TRUE(Exists(Path("two.brd")));
 }
 
 TEST_F(ConverterTest, NeedsAChessFontOnlyForWhatNamesOrDrawsOne) {

@@ -39,10 +39,10 @@ TEST_P(WriteFailureTest, PathUnderARegularFileReportsTheSystemsText) {
   EXPECT_EQ(Bytes(Temp("plain")), "x");
 }
 
-TEST_P(WriteFailureTest, FullDeviceReportsTheSystemsText) {
+TEST_P(WriteFailureTest, ADeviceIsRefusedUnwritten) {
   const Status status = Write("/dev/full");
   EXPECT_FALSE(status.ok());
-  EXPECT_EQ(status.message(), "No space left on device");
+  EXPECT_EQ(status.message(), "Not a regular file");
 }
 
 TEST_P(WriteFailureTest, ExistingFileKeepsItsBytesWhenTheWriteFails) {

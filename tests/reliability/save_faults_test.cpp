@@ -15,6 +15,7 @@
 #include "../files/files_test_support.h"
 #include "files/board_file.h"
 #include "files/web_page.h"
+#include "platform/file_io.h"
 #include "reliability_support.h"
 #include "settings/settings_file.h"
 
@@ -38,8 +39,8 @@ struct Fault {
 };
 
 const Fault kFaults[] = {
-    {"OntoAFullDevice", [](const std::string&) { return std::string("/dev/full"); },
-     "No space left on device"},
+    {"OntoADevice", [](const std::string&) { return std::string("/dev/full"); },
+     "Not a regular file"},
     {"UnderARegularFile",
      [](const std::string& dir) {
        Put(dir + "/plain", "plain bytes");
@@ -102,7 +103,7 @@ using SaveTargetTest = StateTest;
 
 TEST_F(SaveTargetTest, APipeNobodyReadsIsRefusedWithoutWaiting) {
   ASSERT_EQ(mkfifo(Temp("PIPE.BRD").c_str(), 0644), 0);
-  EXPECT_EQ(WriteBoardFile(state, Temp("PIPE.BRD")).message(), "No such device or address");
+  EXPECT_EQ(WriteBoardFile(state, Temp("PIPE.BRD")).message(), "Not a regular file");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(kFaults),
@@ -195,5 +196,102 @@ TEST_P(KilledSaveTest, AKilledFirstSaveLeavesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, KilledSaveTest, ::testing::Values("BoardFile", "SettingsFile"),
                          [](const auto& row) { return std::string(row.param); });
+
+// ---- a save killed at each of its steps
+
+// The step at which the child process of a test kills itself.
+SaveStep killStep = SaveStep::Finished;
+
+void KillAtStep(SaveStep step) {
+  if (step == killStep) raise(SIGKILL);
+}
+
+enum class Left { Old, New, Nothing };
+
+// A save killed at one step, on one kind of target, and what the folder holds after.
+struct StepKill {
+  const char* label;
+  const char* target;  // "replaced": an own file of one name; "new": no file yet;
+                       // "in place": a file with a second hard link
+  SaveStep step;
+  Left left;
+  bool strayNewFile;  // a complete temporary file holding the new bytes beside the target
+};
+
+const StepKill kStepKills[] = {
+    {"ReplacedOpened", "replaced", SaveStep::Opened, Left::Old, false},
+    {"ReplacedWritten", "replaced", SaveStep::Written, Left::Old, false},
+    {"ReplacedSynced", "replaced", SaveStep::Synced, Left::Old, false},
+    {"ReplacedNamed", "replaced", SaveStep::Named, Left::Old, true},
+    {"ReplacedRenamed", "replaced", SaveStep::Renamed, Left::New, false},
+    {"ReplacedFinished", "replaced", SaveStep::Finished, Left::New, false},
+    {"NewOpened", "new", SaveStep::Opened, Left::Nothing, false},
+    {"NewWritten", "new", SaveStep::Written, Left::Nothing, false},
+    {"NewSynced", "new", SaveStep::Synced, Left::Nothing, false},
+    {"NewNamed", "new", SaveStep::Named, Left::New, false},
+    {"NewFinished", "new", SaveStep::Finished, Left::New, false},
+    {"InPlaceOpened", "in place", SaveStep::Opened, Left::Old, false},
+    {"InPlaceReserved", "in place", SaveStep::Reserved, Left::Old, false},
+    {"InPlaceWritten", "in place", SaveStep::Written, Left::New, false},
+    {"InPlaceSynced", "in place", SaveStep::Synced, Left::New, false},
+    {"InPlaceFinished", "in place", SaveStep::Finished, Left::New, false},
+};
+
+void PrintTo(const StepKill& row, std::ostream* out) {
+  *out << row.label;
+}
+
+class KilledAtStepTest : public StateTest, public ::testing::WithParamInterface<StepKill> {};
+
+TEST_P(KilledAtStepTest, LeavesWhatTheStepHasReached) {
+  const StepKill& kill = GetParam();
+  const std::string target(kill.target);
+  const int probe = open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "the file system makes no files without a name";
+  close(probe);
+
+  const std::string path = Temp("GAME.BRD");
+  const std::string old = "Chess Merida\r\nthe old board\r\n";
+  std::set<std::string> names = {"GAME.BRD"};
+  if (target != "new") Put(path, old);
+  if (target == "in place") {
+    std::filesystem::create_hard_link(path, Temp("COPY.BRD"));
+    names.insert("COPY.BRD");
+  }
+  const std::string fresh = FormatBoardFile(state.boardFontFace, master.Lines());
+
+  const pid_t child = fork();
+  if (child == 0) {
+    killStep = kill.step;
+    SetSaveStepHook(KillAtStep);
+    _exit(WriteBoardFile(state, path).ok() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the step was not reached";
+
+  if (kill.left == Left::Nothing) {
+    names.erase("GAME.BRD");
+  } else {
+    EXPECT_EQ(ReadAll(path), kill.left == Left::Old ? old : fresh);
+  }
+  if (target == "in place") {
+    EXPECT_EQ(ReadAll(Temp("COPY.BRD")), ReadAll(path));
+  }
+  std::set<std::string> found = NamesIn(dir);
+  if (kill.strayNewFile) {
+    ASSERT_EQ(found.size(), names.size() + 1);
+    for (const std::string& name : found) {
+      if (names.count(name) != 0) continue;
+      EXPECT_EQ(name.rfind(".velmoran-", 0), 0u) << name;
+      EXPECT_EQ(ReadAll(Temp(name)), fresh);
+      names.insert(name);
+    }
+  }
+  EXPECT_EQ(found, names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledAtStepTest, ::testing::ValuesIn(kStepKills),
+                         [](const auto& row) { return std::string(row.param.label); });
 
 }  // namespace

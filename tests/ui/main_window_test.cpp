@@ -14,6 +14,7 @@
 #include "main_window_fixture.h"
 #include "modal_watch.h"
 #include "platform/message_beep.h"
+#include "ui/readme_window.h"
 
 namespace {
 
@@ -357,7 +358,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.toSquareLabel_->text(), QString("F6"));
   }
 
-  void aFailedSettingsSaveKeepsTheWindowOpen() {
+  void aFailedSettingsSaveAsksWhetherToQuitWithoutThem_data() {
+    QTest::addColumn<bool>("byClosing");
+    QTest::addColumn<bool>("quitAnyway");
+    QTest::newRow("Quit, No") << false << false;
+    QTest::newRow("Quit, Yes") << false << true;
+    QTest::newRow("close, No") << true << false;
+    QTest::newRow("close, Yes") << true << true;
+  }
+  void aFailedSettingsSaveAsksWhetherToQuitWithoutThem() {
+    QFETCH(bool, byClosing);
+    QFETCH(bool, quitAnyway);
     MainWindowFixture f;
     f.AddFontFiles({"MERIFONT.TTF"});
     f.WriteSettings();
@@ -365,16 +376,57 @@ class MainWindowTest : public QObject {
     // Replace the settings file by a folder: no save can replace a folder.
     QFile::remove(QString::fromStdString(f.IniPath()));
     QDir().mkpath(QString::fromStdString(f.IniPath()));
-    QString text;
-    ModalWatch watch([&text](QWidget* modal) {
-      if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
-      modal->close();
+    QStringList texts;
+    EachModalWatch watch([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr) {
+        modal->close();
+        return;
+      }
+      texts << box->text();
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == (quitAnyway ? "&Yes" : "&No")) {
+          button->click();
+          return;
+        }
+      }
+      box->close();
     });
+    if (byClosing) {
+      f.window->close();
+    } else {
+      f.window->quitButton_->click();
+    }
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[0], "Unable to write to " + QString::fromStdString(f.IniPath()));
+    QCOMPARE(texts[1], QString("The settings could not be saved.\nQuit without saving the settings?"));
+    QCOMPARE(f.exitCodes, quitAnyway ? std::vector<int>{0} : std::vector<int>{});
+    if (!quitAnyway) QVERIFY(f.window->isVisible());
+  }
+
+  void aProgramFolderThatCannotBeWrittenKeepsTheSettingsInTheUsersFolder() {
+    MainWindowFixture f;
+    f.AddFontFiles({"MERIFONT.TTF", "MOTIFONT.TTF"});
+    f.WriteSettings("[Other]\nkey=kept\n");
+    const std::string beside = f.ReadFile(f.IniPath());
+    f.WriteFile(f.ExeDir() + "README.TXT", "Read me.\r\n");
+    StartupEnvironment env = f.Environment();
+    env.programFolderWritable = [](const std::string&) { return false; };
+    QVERIFY(f.Create(env));
+    f.window->ShowAndActivate();
+    QVERIFY(QTest::qWaitFor([&f] { return f.window->ActivationDone(); }, 15000));
+    // The file beside the program gave the starting values (no introduction), and the
+    // user has no file yet: a first run, so the read-me window opens.
+    int readmes = 0;
+    for (ReadmeWindow* w : f.window->findChildren<ReadmeWindow*>()) readmes += w->isVisible();
+    QCOMPARE(readmes, 1);
     f.window->quitButton_->click();
-    QVERIFY2(text.startsWith("Unable to write to " + QString::fromStdString(f.IniPath())),
-             qPrintable(text));
-    QVERIFY(f.exitCodes.empty());
-    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.exitCodes, std::vector<int>{0});
+    const std::string own = f.ReadFile(f.Path("config/velmoran/VELMORAN.INI"));
+    QVERIFY2(own.find("Intro=0") != std::string::npos, own.c_str());
+    QVERIFY(own.find("[Other]\nkey=kept\n") != std::string::npos);
+    QVERIFY(own.find("FontIndex=1") != std::string::npos);
+    QCOMPARE(f.ReadFile(f.IniPath()), beside);
   }
 };
 

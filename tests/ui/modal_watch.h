@@ -21,3 +21,22 @@ class ModalWatch {
  private:
   QTimer timer_;
 };
+
+// Acts on every modal window that appears while the test waits, each one once, in the
+// order they come.
+class EachModalWatch {
+ public:
+  explicit EachModalWatch(std::function<void(QWidget*)> act) {
+    QObject::connect(&timer_, &QTimer::timeout, [act = std::move(act)] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal->property("watched").toBool()) return;
+      modal->setProperty("watched", true);
+      act(modal);
+    });
+    timer_.start(5);
+  }
+
+ private:
+  QTimer timer_;
+};
+

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <fstream>
+#include <sys/stat.h>
 #include <functional>
 #include <sys/stat.h>
 
@@ -165,6 +166,29 @@ class OpenSaveTest : public QObject {
     QCOMPARE(seen.texts[0], QString("The file \"%1\"\nalready exists. Replace existing file?").arg(QString::fromStdString(notes)));
     QCOMPARE(seen.texts[1], QString("Only BRD and HTM file types are supported."));
     QCOMPARE(s.f.ReadFile(notes), std::string("my notes"));
+  }
+
+  void whatCannotBeWrittenIsReportedBeforeTheOverwriteQuestion() {
+    for (const bool pipe : {false, true}) {
+      Started s;
+      QVERIFY(s.ok);
+      MainWindow& w = *s.f.window;
+      const std::string path = s.f.Path(pipe ? "game.htm" : "GAME.BRD");
+      if (pipe) {
+        QCOMPARE(mkfifo(path.c_str(), 0644), 0);
+      } else {
+        s.f.WriteFile(path, "old bytes");
+        QCOMPARE(chmod(path.c_str(), 0444), 0);
+      }
+      Seen seen;
+      Answer(seen, QString::fromStdString(path), {}, true);
+      w.saveButton_->click();
+      QCOMPARE(seen.titles, (QStringList{"Save Chess Board File", "Edit Chess Board Position"}));
+      QCOMPARE(seen.texts, QStringList{QString::fromStdString(
+                               path + ":\n" + (pipe ? "Not a regular file" : "File access denied"))});
+      if (!pipe) QCOMPARE(s.f.ReadFile(path), std::string("old bytes"));
+      QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position"));
+    }
   }
 
   void noToTheOverwriteQuestionWritesNothing() {

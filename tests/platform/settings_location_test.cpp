@@ -1,0 +1,152 @@
+// Where the settings file is read and written: beside the program when its folder can
+// be written, else in the user's configuration folder, starting from the program's.
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/settings_location.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing>";
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class SettingsLocationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velmoran-location-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    exeDir = root + "/exe/";
+    fs::create_directories(exeDir);
+    Use({"HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/config"});
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void Use(std::vector<std::string> entries) {
+    entries_ = std::move(entries);
+    block_.clear();
+    for (const std::string& entry : entries_) block_.push_back(entry.c_str());
+    block_.push_back(nullptr);
+  }
+  SettingsLocation Locate(bool writable) {
+    return SettingsFileLocation(exeDir, block_.data(),
+                                [writable](const std::string&) { return writable; });
+  }
+
+  std::string root;
+  std::string exeDir;
+
+ private:
+  std::vector<std::string> entries_;
+  std::vector<const char*> block_;
+};
+
+TEST_F(SettingsLocationTest, TheFolderAndTheEnvironmentChooseTheFile) {
+  struct Row {
+    bool writable;
+    std::vector<std::string> environment;
+    std::string path;  // below root
+  };
+  const Row rows[] = {
+      {true, {"XDG_CONFIG_HOME=/elsewhere"}, "/exe/VELMORAN.INI"},
+      {false, {"HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/config/"},
+       "/config/velmoran/VELMORAN.INI"},
+      {false, {"HOME=" + root + "/home", "XDG_CONFIG_HOME=relative"},
+       "/home/.config/velmoran/VELMORAN.INI"},
+      {false, {"HOME=" + root + "/home"}, "/home/.config/velmoran/VELMORAN.INI"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    Use(row.environment);
+    const SettingsLocation location = Locate(row.writable);
+    EXPECT_EQ(location.path, root + row.path);
+    EXPECT_EQ(location.seed, row.writable ? "" : exeDir + "VELMORAN.INI");
+  }
+}
+
+TEST_F(SettingsLocationTest, TheProgramsFileGivesTheStartingValuesUntilTheUserHasOne) {
+  Put(exeDir + "VELMORAN.INI", "[Font]\nSize=3\n[Site]\nmotd=hello\n");
+  const std::string beside = Bytes(exeDir + "VELMORAN.INI");
+  const SettingsLocation location = Locate(false);
+  EXPECT_EQ(SettingsReadPath(location), location.seed);
+  EXPECT_EQ(LoadSettings(location, 3).settings.Size, 3);
+
+  Settings settings = DefaultSettings(3);
+  settings.Size = 5;
+  ASSERT_TRUE(SaveSettings(location, settings, 10, 20).ok());
+  const std::string own = Bytes(location.path);
+  EXPECT_NE(own.find("[Site]\nmotd=hello\n"), std::string::npos) << own;
+  EXPECT_NE(own.find("Size=5"), std::string::npos);
+  EXPECT_EQ(Bytes(exeDir + "VELMORAN.INI"), beside);
+
+  // From now on the user's own file is read, and the program's is never consulted.
+  EXPECT_EQ(SettingsReadPath(location), location.path);
+  EXPECT_EQ(LoadSettings(location, 3).settings.Size, 5);
+  Put(exeDir + "VELMORAN.INI", "[Font]\nSize=1\n");
+  EXPECT_EQ(LoadSettings(location, 3).settings.Size, 5);
+}
+
+TEST_F(SettingsLocationTest, WithoutAFileBesideTheProgramTheUsersFileStartsEmpty) {
+  const SettingsLocation location = Locate(false);
+  EXPECT_EQ(LoadSettings(location, 3), LoadSettings(std::string(), 3));
+  ASSERT_TRUE(SaveSettings(location, DefaultSettings(3), 0, 0).ok());
+  EXPECT_EQ(Bytes(location.path).rfind("[Font]\nFontIndex=2\n", 0), 0u);
+}
+
+// The program's folder mounted read-only, in a mount namespace of a child process of
+// its own: the settings go to the user's folder and the program's file stays as it was.
+TEST_F(SettingsLocationTest, AReadOnlyProgramFolderSendsTheSettingsToTheUsersFolder) {
+  Put(exeDir + "VELMORAN.INI", "[Options]\nIntro=0\n");
+  const pid_t child = fork();
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(exeDir.c_str(), exeDir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, exeDir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      _exit(77);
+    }
+    const SettingsLocation location = SettingsFileLocation(exeDir, nullptr, FolderWritable);
+    Use({"HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/config"});
+    const SettingsLocation user = Locate(FolderWritable(exeDir));
+    const bool ok =
+        !FolderWritable(exeDir) && location.seed == exeDir + "VELMORAN.INI" &&
+        user.path == root + "/config/velmoran/VELMORAN.INI" &&
+        SaveSettings(user, DefaultSettings(3), 1, 2).ok() &&
+        // The file beside the program can be written by no one here.
+        SaveSettings(exeDir + "VELMORAN.INI", DefaultSettings(3), 1, 2).message() ==
+            "Unable to write to " + exeDir + "VELMORAN.INI" &&
+        WriteWholeFile(exeDir + "VELMORAN.INI", "x").message() == "Read-only file system";
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no read-only bind mount can be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Bytes(exeDir + "VELMORAN.INI"), "[Options]\nIntro=0\n");
+  const std::string own = Bytes(root + "/config/velmoran/VELMORAN.INI");
+  EXPECT_EQ(own.rfind("[Options]\nIntro=1\n", 0), 0u) << own;  // the seed's order
+  EXPECT_NE(own.find("Left=1\nTop=2\n"), std::string::npos) << own;
+}
+
+}  // namespace
