@@ -195,7 +195,7 @@ void BM_DiagramWriteWithFolderSync(benchmark::State& state) {
   const std::string bytes(9000, 'x');
   const std::string path = (steps.folder / "diagram.png").string();
   for (auto _ : state) {
-    if (!WriteFileAtomically(path, bytes).ok()) state.SkipWithError("write failed");
+    if (!WriteWholeFile(path, bytes).ok()) state.SkipWithError("write failed");
   }
 }
 void BM_DiagramWriteFolderSyncedLater(benchmark::State& state) {
@@ -204,7 +204,7 @@ void BM_DiagramWriteFolderSyncedLater(benchmark::State& state) {
   const std::string path = (steps.folder / "diagram.png").string();
   std::string folder;
   for (auto _ : state) {
-    if (!WriteFileAtomically(path, bytes, folder).ok()) state.SkipWithError("write failed");
+    if (!WriteWholeFile(path, bytes, folder).ok()) state.SkipWithError("write failed");
   }
   if (!folder.empty()) static_cast<void>(SyncFolder(folder));
 }
