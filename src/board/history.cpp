@@ -15,7 +15,7 @@ void History::Record(BoardSnapshot before) {
 }
 
 void History::MasterChanged(BoardSnapshot text, bool byUser) {
-  if (text == seen_) return;  // a rewrite of the same text is no edit
+  if (text.lines == seen_.lines) return;  // a rewrite of the same text is no edit
   if (byUser) {
     const Clock::time_point now = clock_();
     if (!typing_ || now - lastEdit_ > kTypingPause) Record(seen_);

@@ -9,8 +9,16 @@
 #include <string>
 #include <vector>
 
-// The master's lines as they stood at one moment.
-using BoardSnapshot = std::vector<std::string>;
+#include "board/glyphs.h"
+
+// The master's lines as they stood at one moment, and the frame the settings gave then.
+struct BoardSnapshot {
+  std::vector<std::string> lines;
+  BorderSet borders{};
+  bool notationBoxes = false;
+
+  bool operator==(const BoardSnapshot&) const = default;
+};
 
 // The steps undo and redo walk through. An undo entry is the text as it stood before a
 // step, a redo entry the text an undo replaced. Edits the user makes in the plain-text

@@ -9,12 +9,25 @@ void ConnectViewsWithHistory(ProgramState& state, BoardView& master, BoardView& 
   ConnectViews(state.board, master, mirror);
   master.SetChangeListener([&state] {
     BoardTextChanged(state.board);
-    state.history.MasterChanged(state.board.master->Lines(), !state.board.syncGuard);
+    state.history.MasterChanged(TakeSnapshot(state), !state.board.syncGuard);
   });
-  state.history.MasterChanged(master.Lines(), false);
+  state.history.MasterChanged(TakeSnapshot(state), false);
 }
 
-HistoryStep::HistoryStep(ProgramState& state) : state_(state), before_(state.board.master->Lines()) {
+BoardSnapshot TakeSnapshot(const ProgramState& state) {
+  return {state.board.master->Lines(), state.tables.borders, state.settings.NotationBoxes};
+}
+
+namespace {
+
+bool InCurrentFrame(const ProgramState& state, const BoardSnapshot& snapshot) {
+  return snapshot.borders == state.tables.borders &&
+         snapshot.notationBoxes == state.settings.NotationBoxes;
+}
+
+}  // namespace
+
+HistoryStep::HistoryStep(ProgramState& state) : state_(state), before_(TakeSnapshot(state)) {
   state_.history.EndTyping();
 }
 
@@ -25,7 +38,10 @@ HistoryStep::~HistoryStep() {
 }
 
 std::vector<std::string> RestoredLines(const ProgramState& state, const BoardSnapshot& snapshot) {
-  return FramedLines(state.tables.borders, state.settings, snapshot);
+  // Framing again is not the same as keeping: a short line's right edge would count as
+  // a square.
+  if (InCurrentFrame(state, snapshot)) return snapshot.lines;
+  return FramedLines(state.tables.borders, state.settings, snapshot.lines);
 }
 
 namespace {
@@ -33,15 +49,22 @@ namespace {
 using Walk = std::optional<BoardSnapshot> (History::*)(BoardSnapshot, const History::Changes&);
 
 bool Restore(ProgramState& state, Walk walk) {
-  BoardSnapshot current = state.board.master->Lines();
+  const BoardSnapshot current = TakeSnapshot(state);
   const auto changes = [&state, &current](const BoardSnapshot& entry) {
-    return RestoredLines(state, entry) != current;
+    return RestoredLines(state, entry) != current.lines;
   };
   const std::optional<BoardSnapshot> entry = (state.history.*walk)(current, changes);
   if (!entry) return false;
   state.selection = SelectionState::Idle;
-  // The restored list has ten lines at least, so framing cannot fail.
-  (void)FrameBoardText(state.board, state.tables.borders, state.settings, RestoredLines(state, *entry));
+  if (InCurrentFrame(state, *entry)) {
+    SyncGuardScope guard(state.board);
+    state.board.master->SetLines(entry->lines);
+    state.board.mirror->SetLines(entry->lines);
+  } else {
+    std::vector<std::string> list = entry->lines;
+    if (list.size() < kBoardLines) list.resize(kBoardLines);  // so that framing cannot fail
+    (void)FrameBoardText(state.board, state.tables.borders, state.settings, std::move(list));
+  }
   return true;
 }
 

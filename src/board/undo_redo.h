@@ -27,7 +27,11 @@ class HistoryStep {
   BoardSnapshot before_;
 };
 
-// What the views would show once the snapshot is restored: its squares, and any lines
+// The master's text now, in the frame it is shown in.
+BoardSnapshot TakeSnapshot(const ProgramState& state);
+
+// What the views would show once the snapshot is restored: its text as it was while the
+// frame is the one it was taken in; after a change of frame its squares, and any lines
 // below the board, in the current frame.
 std::vector<std::string> RestoredLines(const ProgramState& state, const BoardSnapshot& snapshot);
 
