@@ -1,8 +1,8 @@
 // Undoing and redoing changes of the position.
 #pragma once
 
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "board/board_view.h"
 #include "board/history.h"
