@@ -17,11 +17,9 @@ std::string RepeatChars(const std::string& text, int count) {
   return result;
 }
 
-Status FrameBoardText(Board& board, const BorderSet& borders, const Settings& settings,
-                      std::vector<std::string> list) {
-  board.boxes = {settings.NotationBoxes, settings.ForeClr, settings.BackClr};
-  if (list.size() < kBoardLines) return Status::Fail(kListIndexError);
-
+std::vector<std::string> FramedLines(const BorderSet& borders, const Settings& settings,
+                                     std::vector<std::string> list) {
+  if (list.size() < kBoardLines) list.resize(kBoardLines);
   auto glyph = [&borders](int index) { return std::string(1, BorderGlyph(borders, index)); };
   list[0] = glyph(border::kTopLeft) + RepeatChars(glyph(border::kTop), 8) + glyph(border::kTopRight);
   for (int i = 1; i <= 8; ++i) {
@@ -35,7 +33,15 @@ Status FrameBoardText(Board& board, const BorderSet& borders, const Settings& se
     middle += settings.NotationBoxes ? glyph(border::kBottomPlain) : glyph(border::kFileA + file - 1);
   }
   list[9] = glyph(border::kBottomLeft) + middle + glyph(border::kBottomRight);
+  return list;
+}
 
+Status FrameBoardText(Board& board, const BorderSet& borders, const Settings& settings,
+                      std::vector<std::string> list) {
+  board.boxes = {settings.NotationBoxes, settings.ForeClr, settings.BackClr};
+  if (list.size() < kBoardLines) return Status::Fail(kListIndexError);
+
+  list = FramedLines(borders, settings, std::move(list));
   SyncGuardScope guard(board);
   board.master->SetLines(list);
   board.mirror->SetLines(list);

@@ -72,6 +72,11 @@ void ConnectViews(Board& board, BoardView& master, BoardView& mirror);
 // The first two characters of text, count times over, cut to 255 characters.
 std::string RepeatChars(const std::string& text, int count);
 
+// The list with lines 0..9 in the frame of these borders and notation, as FrameBoardText
+// shows it; a list of fewer than ten lines is first made up to ten with empty lines.
+std::vector<std::string> FramedLines(const BorderSet& borders, const Settings& settings,
+                                     std::vector<std::string> list);
+
 // Gives lines 0..9 of the list the current frame and shows the whole list in both
 // views. A list of fewer than ten lines is refused with kListIndexError, the views
 // keeping their text (the boxes are already updated by then).

@@ -6,6 +6,7 @@
 #include "board/board_text.h"
 #include "board/edit_controls.h"
 #include "board/glyphs.h"
+#include "board/history.h"
 #include "board/square.h"
 #include "settings/installed_fonts.h"
 #include "settings/settings.h"
@@ -26,6 +27,7 @@ struct ProgramState {
   Board board;
   InstalledFonts fonts;
   EditControls controls;
+  History history;  // the steps of the position that undo and redo walk
 
   Square fromSquare{5, 2};  // E2
   Square toSquare{5, 4};    // E4

@@ -24,6 +24,7 @@
 #include "board/new_game.h"
 #include "board/placing.h"
 #include "board/pointer.h"
+#include "board/undo_redo.h"
 #include "files/board_file.h"
 #include "files/fen_file.h"
 #include "files/file_names.h"
@@ -169,7 +170,10 @@ void MainWindow::BuildControls() {
   plainTextView_->setFont(FixedsysFont(12));
   new TextBoxFit(plainTextView_, 10, 10);  // the whole board text, frame included
   plainTextView_->SetEscapeHandler([this] { quit(); });
-  ConnectViews(state_.board, *plainTextView_, *chessFontView_);
+  ConnectViewsWithHistory(state_, *plainTextView_, *chessFontView_);
+  plainTextView_->SetUndoCommands({[this] { undo(); }, [this] { redo(); },
+                                   [this] { return state_.history.UndoCount() > 0; },
+                                   [this] { return state_.history.RedoCount() > 0; }});
   plainTextView_->AddMenuCommand("Copy position as FEN", [this] { copyPositionAsFen(); });
   plainTextView_->AddMenuCommand("Paste FEN position", [this] { pasteFenPosition(); });
   plainTextView_->AddMenuCommand("Copy diagram as image", [this] { copyDiagramAsImage(); });
@@ -249,6 +253,13 @@ void MainWindow::BuildControls() {
                              {QKeySequence(Qt::CTRL | Qt::Key_Q), quitButton_},
                              {QKeySequence(Qt::CTRL | Qt::Key_N), newGameButton_},
                              {QKeySequence(Qt::Key_F1), helpButton_}});
+  const std::pair<QKeySequence, void (MainWindow::*)()> historyKeys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &MainWindow::redo},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), &MainWindow::redo}};
+  for (const auto& [keys, command] : historyKeys) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
+  }
 }
 
 bool MainWindow::StartUp() {
@@ -407,6 +418,7 @@ void MainWindow::RunFirstActivation() {
   if (!shown) newGame();
 
   state_.startupDone = true;
+  state_.history.Clear();  // the first position is where undoing stops
   if (!FileExists(settingsLocation_.path)) showReadme();
   state_.firstActivation = false;
   activationRunning_ = false;
@@ -576,11 +588,13 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+  const HistoryStep step(state_);
   PointerReleased(state_, ButtonOf(event));
   ShowState();
 }
 
 void MainWindow::newGame() {
+  const HistoryStep step(state_);
   const Status status = StartNewGame(state_);
   plainTextView_->MoveCaretToStart();
   ShowState();
@@ -588,6 +602,7 @@ void MainWindow::newGame() {
 }
 
 void MainWindow::addOrDeletePiece() {
+  const HistoryStep step(state_);
   AddOrDeletePiece(state_);
   ShowState();
 }
@@ -637,6 +652,7 @@ void MainWindow::open() {
     ShowCentredMessage(kOnlyBoardFiles, this, 'I');
     return;
   }
+  const HistoryStep step(state_);
   state_.selection = SelectionState::Idle;
   const Status status = LoadBoardFile(state_, path);
   ShowState();
@@ -681,6 +697,7 @@ void MainWindow::showSettings() {
   const AssociationContext context{environment_.exePath, environment_.keyStoreRoot,
                                    state_.windowsDir, state_.isWin3x, environment_.environment};
   for (int i = 0; i < state_.fonts.Count(); ++i) RegisterFont(i);  // the dialog offers them all
+  const HistoryStep step(state_);
   if (!RunSettingsDialog(state_, this, context)) return;
   chessFontView_->SetTextColour(ToQColor(state_.settings.ForeClr));
   chessFontView_->SetBackground(ToQColor(state_.settings.BackClr));
@@ -706,11 +723,23 @@ void MainWindow::pasteFenPosition() {
     ShowCentredMessage(QString::fromStdString(parsed.message()), this, 'E');
     return;
   }
+  const HistoryStep step(state_);
   state_.selection = SelectionState::Idle;
   const Status framed = FrameBoardText(state_.board, state_.tables.borders, state_.settings,
                                        BoardListFromPlacement(state_.tables.glyphs, position));
   ShowState();
   if (!framed.ok()) ShowBoardFailure(framed);
+}
+
+// Nothing is taken back before start-up is over: the introduction owns the views.
+void MainWindow::undo() {
+  if (!state_.startupDone || !UndoChange(state_)) return;
+  ShowState();
+}
+
+void MainWindow::redo() {
+  if (!state_.startupDone || !RedoChange(state_)) return;
+  ShowState();
 }
 
 void MainWindow::copyDiagramAsImage() {

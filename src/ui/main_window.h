@@ -50,6 +50,9 @@ class MainWindow : public QWidget {
   void save();
   void showReadme();
   void showSettings();
+  // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y): the position before the latest change, and back.
+  void undo();
+  void redo();
 
   // The plain-text view's context menu: the position as FEN text, a FEN position
   // pasted in the current frame, and the chess-font view as a picture.

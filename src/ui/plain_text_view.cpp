@@ -1,6 +1,7 @@
 // The plain-text view: editing, the caret and the context menu.
 #include "ui/plain_text_view.h"
 
+#include <QAction>
 #include <QFontDatabase>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@ PlainTextView::PlainTextView(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUndoRedoEnabled(false);  // two undo lists would each take back the other's steps
   connect(this, &QPlainTextEdit::textChanged, this, [this] { NotifyChanged(); });
 }
 
@@ -61,8 +63,41 @@ void PlainTextView::SetLines(const std::vector<std::string>& lines) {
   setPlainText(text.join('\n'));
 }
 
+namespace {
+
+// The keys of undo and redo, which the window's shortcuts handle.
+bool IsUndoOrRedoKey(const QKeyEvent* event) {
+  const QKeyCombination keys = event->keyCombination();
+  return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+         keys == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+         keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+// Puts an action running command where the text box's own action of that name stands.
+void ReplaceMenuAction(QMenu& menu, const char* name, const std::function<void()>& command,
+                       const std::function<bool()>& available) {
+  if (!command) return;
+  QAction* own = nullptr;
+  for (QAction* action : menu.actions()) {
+    if (action->objectName() == QLatin1String(name)) own = action;
+  }
+  if (own == nullptr) return;
+  auto* action = new QAction(own->text(), &menu);
+  action->setObjectName(own->objectName());
+  action->setIcon(own->icon());
+  action->setEnabled(!available || available());
+  QObject::connect(action, &QAction::triggered, &menu, [command] { command(); });
+  menu.insertAction(own, action);
+  menu.removeAction(own);
+  delete own;
+}
+
+}  // namespace
+
 std::unique_ptr<QMenu> PlainTextView::BuildContextMenu() {
   std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  ReplaceMenuAction(*menu, "edit-undo", undoCommands_.undo, undoCommands_.canUndo);
+  ReplaceMenuAction(*menu, "edit-redo", undoCommands_.redo, undoCommands_.canRedo);
   if (!commands_.empty()) menu->addSeparator();
   for (const auto& [text, run] : commands_) menu->addAction(text, this, run);
   return menu;
@@ -79,11 +114,19 @@ void PlainTextView::MoveCaretToStart() {
   setTextCursor(cursor);
 }
 
-// Escape belongs to this view while it has the focus, ahead of the window's shortcut.
+// Escape belongs to this view while it has the focus, ahead of the window's shortcut;
+// undo and redo go on to the window's shortcuts, which the text box would otherwise keep.
 bool PlainTextView::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    event->accept();
-    return true;
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+      event->accept();
+      return true;
+    }
+    if (IsUndoOrRedoKey(key)) {
+      event->ignore();
+      return true;
+    }
   }
   return QPlainTextEdit::event(event);
 }

@@ -13,6 +13,8 @@
 // user may edit. Fixed pitch, no wrapping; Enter inserts nothing, Tab moves the
 // focus on, and Escape is handed to the window. Control bytes show as their visible
 // stand-ins (ViewTextToBytes), so every line keeps its place whatever it holds.
+// The text box keeps no undo of its own: the window's undo and redo take its place on
+// the keyboard and in the context menu.
 class PlainTextView : public QPlainTextEdit, public BoardView {
   Q_OBJECT
 
@@ -36,6 +38,16 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
   }
   std::unique_ptr<QMenu> BuildContextMenu();
 
+  // The window's undo and redo, which the context menu offers in place of the text
+  // box's own, enabled as the availability functions say.
+  struct UndoCommands {
+    std::function<void()> undo;
+    std::function<void()> redo;
+    std::function<bool()> canUndo;
+    std::function<bool()> canRedo;
+  };
+  void SetUndoCommands(UndoCommands commands) { undoCommands_ = std::move(commands); }
+
  protected:
   bool event(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -45,4 +57,5 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
  private:
   std::function<void()> escape_;
   std::vector<std::pair<QString, std::function<void()>>> commands_;
+  UndoCommands undoCommands_;
 };
