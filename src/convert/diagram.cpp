@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "board/square.h"
+#include "convert/outline_islands.h"
 #include "convert/svg_path_data.h"
 
 namespace {
@@ -69,6 +71,8 @@ void ForEachGlyph(const std::vector<std::string>& lines, const ChessFont& font, 
     }
   }
 }
+
+constexpr std::size_t kNoGlyph = static_cast<std::size_t>(-1);
 
 std::string GlyphId(unsigned char byte) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -160,44 +164,145 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
   return image;
 }
 
+namespace {
+
+// The outlines of the glyphs a diagram draws, each island defined once: an island
+// that several glyphs hold is written in one <path> with the others those same glyphs
+// hold, which each of them draws with <use>. Cells refer to each glyph by RefId.
+class SvgGlyphDefinitions {
+ public:
+  explicit SvgGlyphDefinitions(const std::vector<unsigned char>& glyphs) : glyphs_(glyphs) {}
+
+  void Build(const ChessFont& font) {
+    std::vector<std::vector<OutlineIsland>> islands;
+    std::map<std::string, std::vector<std::size_t>> holders;  // by island key
+    for (std::size_t g = 0; g < glyphs_.size(); ++g) {
+      islands.push_back(OutlineIslands(font.Outline(glyphs_[g])));
+      for (const OutlineIsland& island : islands.back()) {
+        std::vector<std::size_t>& holding = holders[island.key];
+        if (holding.empty() || holding.back() != g) holding.push_back(g);
+      }
+    }
+    std::map<std::vector<std::size_t>, std::size_t> partOf;  // by the glyphs holding it
+    own_.resize(glyphs_.size());
+    uses_.resize(glyphs_.size());
+    for (std::size_t g = 0; g < glyphs_.size(); ++g) {
+      for (const OutlineIsland& island : islands[g]) {
+        const std::vector<std::size_t>& holding = holders[island.key];
+        if (holding.size() == 1) {
+          own_[g].addPath(island.path);
+          continue;
+        }
+        const auto [found, added] = partOf.try_emplace(holding, parts_.size());
+        if (added) parts_.emplace_back();
+        if (holding.front() == g) parts_[found->second].addPath(island.path);
+        std::vector<std::size_t>& uses = uses_[g];
+        if (std::find(uses.begin(), uses.end(), found->second) == uses.end())
+          uses.push_back(found->second);
+      }
+    }
+    // A glyph that is nothing but one shared part is that part's <path> (the piece on
+    // a light square, whose dark-square glyph adds the hatching), and a glyph drawn
+    // the same as another is the other's.
+    partIds_.resize(parts_.size());
+    refIds_.resize(glyphs_.size());
+    isPart_.resize(glyphs_.size());
+    for (std::size_t g = 0; g < glyphs_.size(); ++g) {
+      refIds_[g] = GlyphId(glyphs_[g]);
+      if (!own_[g].isEmpty() || uses_[g].size() != 1) continue;
+      isPart_[g] = true;
+      std::string& partId = partIds_[uses_[g].front()];
+      if (partId.empty()) partId = refIds_[g];
+      refIds_[g] = partId;
+    }
+    for (std::size_t p = 0; p < parts_.size(); ++p) {
+      if (partIds_[p].empty()) partIds_[p] = "p" + std::to_string(p);
+    }
+  }
+
+  void Write(std::string& svg) const {
+    for (std::size_t p = 0; p < parts_.size(); ++p)
+      svg += "<path id=\"" + partIds_[p] + "\" d=\"" + SvgPathData(parts_[p]) + "\"/>\n";
+    for (std::size_t g = 0; g < glyphs_.size(); ++g) {
+      if (isPart_[g]) continue;
+      if (uses_[g].empty()) {
+        svg += "<path id=\"" + refIds_[g] + "\" d=\"" + SvgPathData(own_[g]) + "\"/>\n";
+        continue;
+      }
+      svg += "<g id=\"" + refIds_[g] + "\">";
+      for (const std::size_t p : uses_[g]) svg += "<use href=\"#" + partIds_[p] + "\"/>";
+      if (!own_[g].isEmpty()) svg += "<path d=\"" + SvgPathData(own_[g]) + "\"/>";
+      svg += "</g>\n";
+    }
+  }
+
+  const std::string& RefId(std::size_t g) const { return refIds_[g]; }
+
+ private:
+  const std::vector<unsigned char>& glyphs_;  // in the order the diagram first draws them
+  std::vector<QPainterPath> own_;             // the islands no other glyph holds
+  std::vector<std::vector<std::size_t>> uses_;  // the shared parts each glyph draws
+  std::vector<QPainterPath> parts_;
+  std::vector<std::string> partIds_;
+  std::vector<std::string> refIds_;
+  std::vector<bool> isPart_;  // drawn by a part's <path>
+};
+
+}  // namespace
+
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
                        const GlyphTable& glyphs, const DiagramColours& colours) {
   const int cell = font.CellSize();
   const QSize size = DiagramSize(lines, cell);
+  // The drawing is in units of 1/64 pixel, the grid FreeType puts outline points on,
+  // so that outlines are whole numbers and need no transform.
   const std::string width = std::to_string(size.width());
   const std::string height = std::to_string(size.height());
+  const std::string unitWidth = std::to_string(size.width() * kSvgUnitsPerPixel);
+  const std::string unitHeight = std::to_string(size.height() * kSvgUnitsPerPixel);
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-         "width=\"" +
-         width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+         "\" viewBox=\"0 0 " + unitWidth + " " + unitHeight + "\">\n";
   svg += "<title>Chess diagram</title>\n";
 
-  // Each glyph's outline once, at its own origin; the cells place it with <use>.
-  std::array<bool, 256> defined{};
-  svg += "<defs>\n";
-  const std::string scale = "scale(" + std::to_string(1.0 / kSvgUnitsPerPixel) + ")";
-  ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath& outline, std::size_t,
+  std::array<std::size_t, 256> index{};
+  index.fill(kNoGlyph);
+  std::vector<unsigned char> order;
+  ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath&, std::size_t,
                                 std::size_t) {
-    if (defined[byte]) return;
-    defined[byte] = true;
-    svg += "<path id=\"" + GlyphId(byte) + "\" transform=\"" + scale + "\" d=\"" +
-           SvgPathData(outline) + "\"/>\n";
+    if (index[byte] != kNoGlyph) return;
+    index[byte] = order.size();
+    order.push_back(byte);
   });
+  SvgGlyphDefinitions definitions(order);
+  definitions.Build(font);
+  svg += "<defs>\n";
+  definitions.Write(svg);
   svg += "</defs>\n";
 
-  svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
-         Hex(colours.background) + "\"/>\n";
-  svg += "<g fill=\"" + Hex(colours.foreground) + "\" fill-rule=\"nonzero\">\n";
+  // The cells grouped by what they show, each group's class naming it; a piece's
+  // title is its own (plain href: SVG 2, read by today's browsers and librsvg).
+  std::vector<std::pair<std::string, std::string>> groups;  // class, cells
   ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath&, std::size_t row,
                                 std::size_t column) {
     const GlyphMeaning meaning = Meaning(glyphs, static_cast<char>(byte), row, column);
-    svg += "<use xlink:href=\"#" + GlyphId(byte) + "\"";
-    if (column > 0) svg += " x=\"" + std::to_string(column * static_cast<std::size_t>(cell)) + "\"";
-    svg += " y=\"" + Number(static_cast<qreal>(row) * cell + font.Ascent()) + "\" class=\"" +
-           meaning.cls + "\"";
-    svg += meaning.title.empty() ? "/>\n" : "><title>" + meaning.title + "</title></use>\n";
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const auto& g) { return g.first == meaning.cls; });
+    if (group == groups.end()) group = groups.insert(groups.end(), {meaning.cls, {}});
+    std::string& use = group->second;
+    use += "<use href=\"#" + definitions.RefId(index[byte]) + "\"";
+    if (column > 0)
+      use += " x=\"" + std::to_string(column * static_cast<std::size_t>(cell * kSvgUnitsPerPixel)) +
+             "\"";
+    use += " y=\"" + Number((static_cast<qreal>(row) * cell + font.Ascent()) * kSvgUnitsPerPixel) +
+           "\"";
+    use += meaning.title.empty() ? "/>\n" : "><title>" + meaning.title + "</title></use>\n";
   });
+  svg += "<rect width=\"" + unitWidth + "\" height=\"" + unitHeight + "\" fill=\"" +
+         Hex(colours.background) + "\"/>\n";
+  svg += "<g fill=\"" + Hex(colours.foreground) + "\">\n";
+  for (const auto& [cls, cells] : groups) svg += "<g class=\"" + cls + "\">\n" + cells + "</g>\n";
   svg += "</g>\n";
   svg += "</svg>\n";
   return svg;

@@ -48,10 +48,12 @@ class GlyphCells {
   std::vector<std::vector<std::array<QImage, 256>>> cells_;  // by line, column, byte
 };
 
-// The same as an SVG document: each distinct glyph's outline defined once, and one
-// <use> of it per cell that draws it, its class naming what the glyph shows ("piece
-// white king dark", "square light", "frame") and, for a piece, a title naming it and
-// its square ("White king on E1"). Glyphs that draw nothing (the light squares of most
-// fonts) have neither.
+// The same as an SVG document: each distinct glyph defined once, and the contours
+// several glyphs of the diagram share (a piece's outline on both shades of square,
+// whole hatching strips) defined once among them; one <use> of a glyph per cell that
+// draws it, in groups whose class names what the glyph shows ("piece white king dark",
+// "square light", "frame") and, for a piece, with a title naming it and its square
+// ("White king on E1"). Glyphs that draw nothing (the light squares of most fonts)
+// have no cell.
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
                        const GlyphTable& glyphs, const DiagramColours& colours);
