@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "board/square.h"
 #include "convert/outline_islands.h"
@@ -102,14 +104,14 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
 GlyphCells::GlyphCells(const ChessFont& font, const DiagramColours& colours)
     : font_(font), colours_(colours), copying_(font.CellSize() <= kLargestCell) {}
 
+
 void GlyphCells::Add(const std::vector<std::string>& lines) {
   if (!copying_) return;
   const int cell = font_.CellSize();
   const QSize size = DiagramSize(lines, cell);
-  if (scratch_.isNull()) {
-    scratch_ = QImage(size, QImage::Format_RGB32);
-    scratch_.fill(colours_.background);
-  } else if (scratch_.size() != size) {
+  if (size_.isEmpty()) {
+    size_ = size;
+  } else if (size_ != size) {
     copying_ = false;  // board texts of other shapes: simply drawn
     return;
   }
@@ -117,30 +119,64 @@ void GlyphCells::Add(const std::vector<std::string>& lines) {
   const QRectF inside(0, 0, cell, cell);
   ForEachGlyph(lines, font_, [&](unsigned char byte, const QPainterPath& outline, std::size_t row,
                                  std::size_t column) {
-    if (cells_[row].size() <= column) cells_[row].resize(column + 1);
-    QImage& kept = cells_[row][column][byte];
-    if (!kept.isNull() || !copying_) return;
-    if (!inside.contains(outline.translated(0, font_.Ascent()).boundingRect())) {
+    if (!copying_) return;
+    signed char& fits = fits_[byte];
+    if (fits == 0)
+      fits = inside.contains(outline.translated(0, font_.Ascent()).boundingRect()) ? 1 : -1;
+    if (fits < 0) {
       copying_ = false;  // this glyph's ink reaches into a neighbour's cell
       return;
     }
-    const QRect place(static_cast<int>(column) * cell, static_cast<int>(row) * cell, cell, cell);
-    QPainter painter(&scratch_);
-    painter.fillRect(place, colours_.background);  // the only cell a glyph has touched
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours_.foreground);
-    painter.drawPath(outline.translated(place.left(), place.top() + font_.Ascent()));
-    painter.end();
-    kept = scratch_.copy(place);
+    if (cells_[row].size() <= column) cells_[row].resize(column + 1);
+    CellGlyphs& kept = cells_[row][column];
+    if (kept.wanted[byte]) return;
+    kept.wanted[byte] = true;
+    toDraw_.push_back({row, column, byte});
   });
+}
+
+void GlyphCells::DrawCell(const Place& at, QImage& scratch) {
+  const int cell = font_.CellSize();
+  const QRect place(static_cast<int>(at.column) * cell, static_cast<int>(at.row) * cell, cell,
+                    cell);
+  QPainter painter(&scratch);
+  painter.fillRect(place, colours_.background);  // the only cell a glyph has touched
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colours_.foreground);
+  painter.drawPath(font_.Outline(at.byte).translated(place.left(), place.top() + font_.Ascent()));
+  painter.end();
+  cells_[at.row][at.column].drawn[at.byte] = scratch.copy(place);
+}
+
+void GlyphCells::Draw(std::size_t threads) {
+  if (!copying_) {
+    cells_.clear();
+    toDraw_.clear();
+    return;
+  }
+  // Each thread draws on a picture of its own; every cell is a slot of its own.
+  std::atomic<std::size_t> next{0};
+  auto draw = [this, &next] {
+    QImage scratch(size_, QImage::Format_RGB32);
+    scratch.fill(colours_.background);
+    for (std::size_t i = next++; i < toDraw_.size(); i = next++) DrawCell(toDraw_[i], scratch);
+  };
+  // A cell takes some tens of microseconds: too few for a thread are drawn here.
+  constexpr std::size_t kCellsPerThread = 16;
+  threads = std::min(threads, toDraw_.size() / kCellsPerThread);
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(draw);
+    draw();
+  }
+  toDraw_.clear();
 }
 
 QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
   const int cell = font_.CellSize();
-  if (!copying_ || DiagramSize(lines, cell) != scratch_.size())
-    return RenderDiagram(lines, font_, colours_);
-  QImage image(scratch_.size(), QImage::Format_RGB32);
+  if (!copying_ || DiagramSize(lines, cell) != size_) return RenderDiagram(lines, font_, colours_);
+  QImage image(size_, QImage::Format_RGB32);
   image.fill(colours_.background);
   const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
   for (std::size_t row = 0; row < lines.size(); ++row) {
@@ -148,11 +184,11 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
     for (std::size_t column = 0; column < lines[row].size(); ++column) {
       const auto byte = static_cast<unsigned char>(lines[row][column]);
       const QImage* glyph = row < cells_.size() && column < cells_[row].size()
-                                ? &cells_[row][column][byte]
+                                ? &cells_[row][column].drawn[byte]
                                 : nullptr;
       if (glyph == nullptr || glyph->isNull()) {
         if (font_.Outline(byte).isEmpty()) continue;
-        return RenderDiagram(lines, font_, colours_);  // a glyph that was never added
+        return RenderDiagram(lines, font_, colours_);  // a glyph never added or drawn
       }
       for (int y = 0; y < cell; ++y) {
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
