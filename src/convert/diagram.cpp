@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "board/square.h"
-#include "convert/outline_islands.h"
 #include "convert/svg_path_data.h"
 
 namespace {
@@ -210,11 +209,11 @@ class SvgGlyphDefinitions {
   explicit SvgGlyphDefinitions(const std::vector<unsigned char>& glyphs) : glyphs_(glyphs) {}
 
   void Build(const ChessFont& font) {
-    std::vector<std::vector<OutlineIsland>> islands;
+    std::vector<const std::vector<OutlineIsland>*> islands;
     std::map<std::string, std::vector<std::size_t>> holders;  // by island key
     for (std::size_t g = 0; g < glyphs_.size(); ++g) {
-      islands.push_back(OutlineIslands(font.Outline(glyphs_[g])));
-      for (const OutlineIsland& island : islands.back()) {
+      islands.push_back(&font.Islands(glyphs_[g]));
+      for (const OutlineIsland& island : *islands.back()) {
         std::vector<std::size_t>& holding = holders[island.key];
         if (holding.empty() || holding.back() != g) holding.push_back(g);
       }
@@ -223,7 +222,7 @@ class SvgGlyphDefinitions {
     own_.resize(glyphs_.size());
     uses_.resize(glyphs_.size());
     for (std::size_t g = 0; g < glyphs_.size(); ++g) {
-      for (const OutlineIsland& island : islands[g]) {
+      for (const OutlineIsland& island : *islands[g]) {
         const std::vector<std::size_t>& holding = holders[island.key];
         if (holding.size() == 1) {
           own_[g].addPath(island.path);
