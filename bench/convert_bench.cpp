@@ -147,6 +147,7 @@ struct DiagramSteps {
     }
     cells = std::make_unique<GlyphCells>(font, colours);
     for (const auto& board : boards) cells->Add(board);
+    cells->Draw(1);
     folder = fs::temp_directory_path() / ("velmoran-diagram-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
   }

@@ -26,7 +26,14 @@ void ChessFont::SetCellSize(int pixels) {
   MakeOutlines();
 }
 
+const std::vector<OutlineIsland>& ChessFont::Islands(unsigned char byte) const {
+  std::call_once(islands_->made[byte],
+                 [&] { islands_->islands[byte] = OutlineIslands(outlines_[byte]); });
+  return islands_->islands[byte];
+}
+
 void ChessFont::MakeOutlines() {
+  islands_ = std::make_unique<IslandCache>();
   ascent_ = raw_.ascent();
   for (int byte = 0; byte < 256; ++byte) {
     QPainterPath& outline = outlines_[static_cast<std::size_t>(byte)];

@@ -4,7 +4,12 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <array>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include "convert/outline_islands.h"
 
 #include "convert/self_contained_page.h"
 #include "platform/qt/board_glyphs.h"
@@ -33,6 +38,9 @@ class ChessFont {
   // The outline of the glyph a board byte stands for, with its origin on the baseline
   // at the cell's left edge; empty when the font has no glyph for it or draws nothing.
   const QPainterPath& Outline(unsigned char byte) const { return outlines_[byte]; }
+  // That outline split into islands, worked out when first asked for and kept, since
+  // it takes far longer than writing the outline out; several threads may ask at once.
+  const std::vector<OutlineIsland>& Islands(unsigned char byte) const;
 
  private:
   QRawFont raw_;
@@ -42,6 +50,11 @@ class ChessFont {
   int cell_ = 32;
   qreal ascent_ = 0;  // read once: the font engine works its metrics out when first asked
   std::array<QPainterPath, 256> outlines_;
+  struct IslandCache {
+    std::array<std::once_flag, 256> made;
+    std::array<std::vector<OutlineIsland>, 256> islands;
+  };
+  std::unique_ptr<IslandCache> islands_ = std::make_unique<IslandCache>();
 
   void MakeOutlines();
 };

@@ -157,6 +157,7 @@ class Converter {
         if (!cells) cells = std::make_unique<GlyphCells>(*job.font, Colours());
         cells->Add(job.lines);
       }
+      for (auto& [font, cells] : cells_) cells->Draw(WorkerCount());
     }
     return ConvertAll(jobs) ? kConverted : kSomeFailed;
   }

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <map>
+#include <thread>
 
 #include "board/square.h"
 #include "convert/svg_path_data.h"
@@ -70,6 +73,8 @@ void ForEachGlyph(const std::vector<std::string>& lines, const ChessFont& font, 
   }
 }
 
+constexpr std::size_t kNoGlyph = static_cast<std::size_t>(-1);
+
 std::string GlyphId(unsigned char byte) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   return {'g', kDigits[byte >> 4], kDigits[byte & 0x0F]};
@@ -98,14 +103,14 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
 GlyphCells::GlyphCells(const ChessFont& font, const DiagramColours& colours)
     : font_(font), colours_(colours), copying_(font.CellSize() <= kLargestCell) {}
 
+
 void GlyphCells::Add(const std::vector<std::string>& lines) {
   if (!copying_) return;
   const int cell = font_.CellSize();
   const QSize size = DiagramSize(lines, cell);
-  if (scratch_.isNull()) {
-    scratch_ = QImage(size, QImage::Format_RGB32);
-    scratch_.fill(colours_.background);
-  } else if (scratch_.size() != size) {
+  if (size_.isEmpty()) {
+    size_ = size;
+  } else if (size_ != size) {
     copying_ = false;  // board texts of other shapes: simply drawn
     return;
   }
@@ -113,30 +118,64 @@ void GlyphCells::Add(const std::vector<std::string>& lines) {
   const QRectF inside(0, 0, cell, cell);
   ForEachGlyph(lines, font_, [&](unsigned char byte, const QPainterPath& outline, std::size_t row,
                                  std::size_t column) {
-    if (cells_[row].size() <= column) cells_[row].resize(column + 1);
-    QImage& kept = cells_[row][column][byte];
-    if (!kept.isNull() || !copying_) return;
-    if (!inside.contains(outline.translated(0, font_.Ascent()).boundingRect())) {
+    if (!copying_) return;
+    signed char& fits = fits_[byte];
+    if (fits == 0)
+      fits = inside.contains(outline.translated(0, font_.Ascent()).boundingRect()) ? 1 : -1;
+    if (fits < 0) {
       copying_ = false;  // this glyph's ink reaches into a neighbour's cell
       return;
     }
-    const QRect place(static_cast<int>(column) * cell, static_cast<int>(row) * cell, cell, cell);
-    QPainter painter(&scratch_);
-    painter.fillRect(place, colours_.background);  // the only cell a glyph has touched
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours_.foreground);
-    painter.drawPath(outline.translated(place.left(), place.top() + font_.Ascent()));
-    painter.end();
-    kept = scratch_.copy(place);
+    if (cells_[row].size() <= column) cells_[row].resize(column + 1);
+    CellGlyphs& kept = cells_[row][column];
+    if (kept.wanted[byte]) return;
+    kept.wanted[byte] = true;
+    toDraw_.push_back({row, column, byte});
   });
+}
+
+void GlyphCells::DrawCell(const Place& at, QImage& scratch) {
+  const int cell = font_.CellSize();
+  const QRect place(static_cast<int>(at.column) * cell, static_cast<int>(at.row) * cell, cell,
+                    cell);
+  QPainter painter(&scratch);
+  painter.fillRect(place, colours_.background);  // the only cell a glyph has touched
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colours_.foreground);
+  painter.drawPath(font_.Outline(at.byte).translated(place.left(), place.top() + font_.Ascent()));
+  painter.end();
+  cells_[at.row][at.column].drawn[at.byte] = scratch.copy(place);
+}
+
+void GlyphCells::Draw(std::size_t threads) {
+  if (!copying_) {
+    cells_.clear();
+    toDraw_.clear();
+    return;
+  }
+  // Each thread draws on a picture of its own; every cell is a slot of its own.
+  std::atomic<std::size_t> next{0};
+  auto draw = [this, &next] {
+    QImage scratch(size_, QImage::Format_RGB32);
+    scratch.fill(colours_.background);
+    for (std::size_t i = next++; i < toDraw_.size(); i = next++) DrawCell(toDraw_[i], scratch);
+  };
+  // A cell takes some tens of microseconds: too few for a thread are drawn here.
+  constexpr std::size_t kCellsPerThread = 16;
+  threads = std::min(threads, toDraw_.size() / kCellsPerThread);
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(draw);
+    draw();
+  }
+  toDraw_.clear();
 }
 
 QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
   const int cell = font_.CellSize();
-  if (!copying_ || DiagramSize(lines, cell) != scratch_.size())
-    return RenderDiagram(lines, font_, colours_);
-  QImage image(scratch_.size(), QImage::Format_RGB32);
+  if (!copying_ || DiagramSize(lines, cell) != size_) return RenderDiagram(lines, font_, colours_);
+  QImage image(size_, QImage::Format_RGB32);
   image.fill(colours_.background);
   const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
   for (std::size_t row = 0; row < lines.size(); ++row) {
@@ -144,11 +183,11 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
     for (std::size_t column = 0; column < lines[row].size(); ++column) {
       const auto byte = static_cast<unsigned char>(lines[row][column]);
       const QImage* glyph = row < cells_.size() && column < cells_[row].size()
-                                ? &cells_[row][column][byte]
+                                ? &cells_[row][column].drawn[byte]
                                 : nullptr;
       if (glyph == nullptr || glyph->isNull()) {
         if (font_.Outline(byte).isEmpty()) continue;
-        return RenderDiagram(lines, font_, colours_);  // a glyph that was never added
+        return RenderDiagram(lines, font_, colours_);  // a glyph never added or drawn
       }
       for (int y = 0; y < cell; ++y) {
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
@@ -160,44 +199,145 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
   return image;
 }
 
+namespace {
+
+// The outlines of the glyphs a diagram draws, each island defined once: an island
+// that several glyphs hold is written in one <path> with the others those same glyphs
+// hold, which each of them draws with <use>. Cells refer to each glyph by RefId.
+class SvgGlyphDefinitions {
+ public:
+  explicit SvgGlyphDefinitions(const std::vector<unsigned char>& glyphs) : glyphs_(glyphs) {}
+
+  void Build(const ChessFont& font) {
+    std::vector<const std::vector<OutlineIsland>*> islands;
+    std::map<std::string, std::vector<std::size_t>> holders;  // by island key
+    for (std::size_t g = 0; g < glyphs_.size(); ++g) {
+      islands.push_back(&font.Islands(glyphs_[g]));
+      for (const OutlineIsland& island : *islands.back()) {
+        std::vector<std::size_t>& holding = holders[island.key];
+        if (holding.empty() || holding.back() != g) holding.push_back(g);
+      }
+    }
+    std::map<std::vector<std::size_t>, std::size_t> partOf;  // by the glyphs holding it
+    own_.resize(glyphs_.size());
+    uses_.resize(glyphs_.size());
+    for (std::size_t g = 0; g < glyphs_.size(); ++g) {
+      for (const OutlineIsland& island : *islands[g]) {
+        const std::vector<std::size_t>& holding = holders[island.key];
+        if (holding.size() == 1) {
+          own_[g].addPath(island.path);
+          continue;
+        }
+        const auto [found, added] = partOf.try_emplace(holding, parts_.size());
+        if (added) parts_.emplace_back();
+        if (holding.front() == g) parts_[found->second].addPath(island.path);
+        std::vector<std::size_t>& uses = uses_[g];
+        if (std::find(uses.begin(), uses.end(), found->second) == uses.end())
+          uses.push_back(found->second);
+      }
+    }
+    // A glyph that is nothing but one shared part is that part's <path> (the piece on
+    // a light square, whose dark-square glyph adds the hatching), and a glyph drawn
+    // the same as another is the other's.
+    partIds_.resize(parts_.size());
+    refIds_.resize(glyphs_.size());
+    isPart_.resize(glyphs_.size());
+    for (std::size_t g = 0; g < glyphs_.size(); ++g) {
+      refIds_[g] = GlyphId(glyphs_[g]);
+      if (!own_[g].isEmpty() || uses_[g].size() != 1) continue;
+      isPart_[g] = true;
+      std::string& partId = partIds_[uses_[g].front()];
+      if (partId.empty()) partId = refIds_[g];
+      refIds_[g] = partId;
+    }
+    for (std::size_t p = 0; p < parts_.size(); ++p) {
+      if (partIds_[p].empty()) partIds_[p] = "p" + std::to_string(p);
+    }
+  }
+
+  void Write(std::string& svg) const {
+    for (std::size_t p = 0; p < parts_.size(); ++p)
+      svg += "<path id=\"" + partIds_[p] + "\" d=\"" + SvgPathData(parts_[p]) + "\"/>\n";
+    for (std::size_t g = 0; g < glyphs_.size(); ++g) {
+      if (isPart_[g]) continue;
+      if (uses_[g].empty()) {
+        svg += "<path id=\"" + refIds_[g] + "\" d=\"" + SvgPathData(own_[g]) + "\"/>\n";
+        continue;
+      }
+      svg += "<g id=\"" + refIds_[g] + "\">";
+      for (const std::size_t p : uses_[g]) svg += "<use href=\"#" + partIds_[p] + "\"/>";
+      if (!own_[g].isEmpty()) svg += "<path d=\"" + SvgPathData(own_[g]) + "\"/>";
+      svg += "</g>\n";
+    }
+  }
+
+  const std::string& RefId(std::size_t g) const { return refIds_[g]; }
+
+ private:
+  const std::vector<unsigned char>& glyphs_;  // in the order the diagram first draws them
+  std::vector<QPainterPath> own_;             // the islands no other glyph holds
+  std::vector<std::vector<std::size_t>> uses_;  // the shared parts each glyph draws
+  std::vector<QPainterPath> parts_;
+  std::vector<std::string> partIds_;
+  std::vector<std::string> refIds_;
+  std::vector<bool> isPart_;  // drawn by a part's <path>
+};
+
+}  // namespace
+
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
                        const GlyphTable& glyphs, const DiagramColours& colours) {
   const int cell = font.CellSize();
   const QSize size = DiagramSize(lines, cell);
+  // The drawing is in units of 1/64 pixel, the grid FreeType puts outline points on,
+  // so that outlines are whole numbers and need no transform.
   const std::string width = std::to_string(size.width());
   const std::string height = std::to_string(size.height());
+  const std::string unitWidth = std::to_string(size.width() * kSvgUnitsPerPixel);
+  const std::string unitHeight = std::to_string(size.height() * kSvgUnitsPerPixel);
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-         "width=\"" +
-         width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+         "\" viewBox=\"0 0 " + unitWidth + " " + unitHeight + "\">\n";
   svg += "<title>Chess diagram</title>\n";
 
-  // Each glyph's outline once, at its own origin; the cells place it with <use>.
-  std::array<bool, 256> defined{};
-  svg += "<defs>\n";
-  const std::string scale = "scale(" + std::to_string(1.0 / kSvgUnitsPerPixel) + ")";
-  ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath& outline, std::size_t,
+  std::array<std::size_t, 256> index{};
+  index.fill(kNoGlyph);
+  std::vector<unsigned char> order;
+  ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath&, std::size_t,
                                 std::size_t) {
-    if (defined[byte]) return;
-    defined[byte] = true;
-    svg += "<path id=\"" + GlyphId(byte) + "\" transform=\"" + scale + "\" d=\"" +
-           SvgPathData(outline) + "\"/>\n";
+    if (index[byte] != kNoGlyph) return;
+    index[byte] = order.size();
+    order.push_back(byte);
   });
+  SvgGlyphDefinitions definitions(order);
+  definitions.Build(font);
+  svg += "<defs>\n";
+  definitions.Write(svg);
   svg += "</defs>\n";
 
-  svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
-         Hex(colours.background) + "\"/>\n";
-  svg += "<g fill=\"" + Hex(colours.foreground) + "\" fill-rule=\"nonzero\">\n";
+  // The cells grouped by what they show, each group's class naming it; a piece's
+  // title is its own (plain href: SVG 2, read by today's browsers and librsvg).
+  std::vector<std::pair<std::string, std::string>> groups;  // class, cells
   ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath&, std::size_t row,
                                 std::size_t column) {
     const GlyphMeaning meaning = Meaning(glyphs, static_cast<char>(byte), row, column);
-    svg += "<use xlink:href=\"#" + GlyphId(byte) + "\"";
-    if (column > 0) svg += " x=\"" + std::to_string(column * static_cast<std::size_t>(cell)) + "\"";
-    svg += " y=\"" + Number(static_cast<qreal>(row) * cell + font.Ascent()) + "\" class=\"" +
-           meaning.cls + "\"";
-    svg += meaning.title.empty() ? "/>\n" : "><title>" + meaning.title + "</title></use>\n";
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const auto& g) { return g.first == meaning.cls; });
+    if (group == groups.end()) group = groups.insert(groups.end(), {meaning.cls, {}});
+    std::string& use = group->second;
+    use += "<use href=\"#" + definitions.RefId(index[byte]) + "\"";
+    if (column > 0)
+      use += " x=\"" + std::to_string(column * static_cast<std::size_t>(cell * kSvgUnitsPerPixel)) +
+             "\"";
+    use += " y=\"" + Number((static_cast<qreal>(row) * cell + font.Ascent()) * kSvgUnitsPerPixel) +
+           "\"";
+    use += meaning.title.empty() ? "/>\n" : "><title>" + meaning.title + "</title></use>\n";
   });
+  svg += "<rect width=\"" + unitWidth + "\" height=\"" + unitHeight + "\" fill=\"" +
+         Hex(colours.background) + "\"/>\n";
+  svg += "<g fill=\"" + Hex(colours.foreground) + "\">\n";
+  for (const auto& [cls, cells] : groups) svg += "<g class=\"" + cls + "\">\n" + cells + "</g>\n";
   svg += "</g>\n";
   svg += "</svg>\n";
   return svg;

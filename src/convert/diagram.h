@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QImage>
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,28 +32,46 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
 // same place of a picture of the same size has exactly the same pixels (the
 // rasterizer's result depends on where in the image an outline lies, so a glyph drawn
 // elsewhere and moved would not). Otherwise, and for cells too large to keep, it
-// draws the picture. Add every diagram's lines before rendering; rendering only
-// reads, from any thread.
+// draws the picture. Add every diagram's lines, then Draw the cells they need (on as
+// many threads as given, each on a picture of its own); rendering only reads, from
+// any thread. A cell not drawn is drawn with its whole picture.
 class GlyphCells {
  public:
   GlyphCells(const ChessFont& font, const DiagramColours& colours);
   void Add(const std::vector<std::string>& lines);
+  void Draw(std::size_t threads);
   QImage Render(const std::vector<std::string>& lines) const;
 
   static constexpr int kLargestCell = 64;
 
  private:
+  struct Place {
+    std::size_t row;
+    std::size_t column;
+    unsigned char byte;
+  };
+
   const ChessFont& font_;
   DiagramColours colours_;
   bool copying_ = true;
-  QImage scratch_;  // a picture of the size of those added, to draw single glyphs on
-  std::vector<std::vector<std::array<QImage, 256>>> cells_;  // by line, column, byte
+  QSize size_;  // of the pictures added
+  std::array<signed char, 256> fits_{};  // whether a glyph keeps its ink in its cell, once known
+  struct CellGlyphs {
+    std::array<QImage, 256> drawn;  // by byte
+    std::bitset<256> wanted;
+  };
+  std::vector<std::vector<CellGlyphs>> cells_;  // by line, column
+  std::vector<Place> toDraw_;
+
+  void DrawCell(const Place& place, QImage& scratch);
 };
 
-// The same as an SVG document: each distinct glyph's outline defined once, and one
-// <use> of it per cell that draws it, its class naming what the glyph shows ("piece
-// white king dark", "square light", "frame") and, for a piece, a title naming it and
-// its square ("White king on E1"). Glyphs that draw nothing (the light squares of most
-// fonts) have neither.
+// The same as an SVG document: each distinct glyph defined once, and the contours
+// several glyphs of the diagram share (a piece's outline on both shades of square,
+// whole hatching strips) defined once among them; one <use> of a glyph per cell that
+// draws it, in groups whose class names what the glyph shows ("piece white king dark",
+// "square light", "frame") and, for a piece, with a title naming it and its square
+// ("White king on E1"). Glyphs that draw nothing (the light squares of most fonts)
+// have no cell.
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
                        const GlyphTable& glyphs, const DiagramColours& colours);

@@ -2,6 +2,8 @@
 // pictures from the command line, with the editor's own core.
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,6 +22,12 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each diagram takes and gives back buffers of some hundred kilobytes (its picture,
+  // the compressor's window). By default the C library maps each from the system and
+  // unmaps it again, and every unmapping interrupts all the batch's threads; kept in
+  // the heap and not handed back mid-batch, they are reused.
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
   // Pictures are drawn off screen: no display is needed, nor used when there is one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietMessages);

@@ -239,7 +239,10 @@ QPainterPath ParsePathData(const QString& data) {
   return path;
 }
 
-TEST_P(RenderTest, SvgDefinesEachGlyphOnceAndTitlesEveryPiece) {
+// The SVG read as a renderer draws it: each <path> of <defs> by its id, a glyph's <g>
+// as the parts it draws, and each cell's <use> filling those parts one by one, so that
+// a hole written apart from the contour it cuts would show as ink.
+TEST_P(RenderTest, SvgDefinesEachOutlineOnceAndTitlesEveryPiece) {
   ASSERT_EQ(Convert(kEveryPieceFen, Path("board.png")).status, 0);
   const ConvertRun run = Convert(kEveryPieceFen, Path("board.svg"));
   ASSERT_EQ(run.status, 0) << run.err;
@@ -250,44 +253,83 @@ TEST_P(RenderTest, SvgDefinesEachGlyphOnceAndTitlesEveryPiece) {
   QPainter painter(&drawn);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  std::map<QString, QPainterPath> defined;  // by id, in pixels at the glyph's origin
+  // By id, in pixels at the glyph's origin; the drawing is in 1/64 pixel.
+  std::map<QString, std::vector<QPainterPath>> defined;
+  const QTransform toPixels = QTransform::fromScale(1.0 / 64, 1.0 / 64);
+  bool inDefs = false;
+  QString glyphGroup;  // the glyph <g> of <defs> being read
+  QString cellClass;   // the class of the group of cells being read
+  bool inPiece = false;
+  std::set<QString> cellGlyphs;
   std::multiset<std::string> pieceTitles;
   int pieces = 0;
   int uses = 0;
-  QString useClass;
   while (!svg.atEnd()) {
-    if (svg.readNext() != QXmlStreamReader::StartElement) continue;
+    const QXmlStreamReader::TokenType token = svg.readNext();
+    if (token == QXmlStreamReader::EndElement) {
+      if (svg.name() == u"defs") inDefs = false;
+      if (svg.name() == u"g") (inDefs ? glyphGroup : cellClass).clear();
+      if (svg.name() == u"use") inPiece = false;
+      continue;
+    }
+    if (token != QXmlStreamReader::StartElement) continue;
     const QXmlStreamAttributes attributes = svg.attributes();
+    const QString id = attributes.value("id").toString();
     if (svg.name() == u"svg") {
       EXPECT_EQ(attributes.value("width").toInt(), 10 * kCell);
       EXPECT_EQ(attributes.value("height").toInt(), 10 * kCell);
-    } else if (svg.name() == u"g") {
-      EXPECT_EQ(attributes.value("fill").toString().toUpper(), kInk.name().toUpper());
-    } else if (svg.name() == u"path") {
-      const QString id = attributes.value("id").toString();
+      EXPECT_EQ(attributes.value("viewBox"),
+                QString("0 0 %1 %1").arg(10 * kCell * 64));
+    } else if (svg.name() == u"defs") {
+      inDefs = true;
+    } else if (svg.name() == u"g" && inDefs) {
+      ASSERT_FALSE(id.isEmpty());
       EXPECT_FALSE(defined.count(id)) << id.toStdString() << " defined twice";
-      EXPECT_EQ(attributes.value("transform"), u"scale(0.015625)");
-      defined[id] =
-          QTransform::fromScale(1.0 / 64, 1.0 / 64).map(ParsePathData(attributes.value("d").toString()));
+      glyphGroup = id;
+      defined[id];
+    } else if (svg.name() == u"g" && attributes.hasAttribute("fill")) {
+      EXPECT_EQ(attributes.value("fill").toString().toUpper(), kInk.name().toUpper());
+    } else if (svg.name() == u"g") {
+      cellClass = attributes.value("class").toString();
+      EXPECT_FALSE(cellClass.isEmpty());
+    } else if (svg.name() == u"path") {
+      ASSERT_TRUE(inDefs);
+      const QPainterPath outline = toPixels.map(ParsePathData(attributes.value("d").toString()));
+      if (!glyphGroup.isEmpty()) {
+        defined[glyphGroup].push_back(outline);
+        continue;
+      }
+      ASSERT_FALSE(id.isEmpty());
+      EXPECT_FALSE(defined.count(id)) << id.toStdString() << " defined twice";
+      defined[id] = {outline};
     } else if (svg.name() == u"use") {
-      ++uses;
-      const QString href = attributes.value("xlink:href").toString();
+      const QString href = attributes.value("href").toString();
       ASSERT_TRUE(href.startsWith('#') && defined.count(href.mid(1))) << href.toStdString();
-      useClass = attributes.value("class").toString();
-      painter.fillPath(defined[href.mid(1)].translated(attributes.value("x").toDouble(),
-                                                        attributes.value("y").toDouble()),
-                       kInk);
-      if (useClass.startsWith("piece ")) ++pieces;
-    } else if (svg.name() == u"title" && useClass.startsWith("piece ")) {
+      const std::vector<QPainterPath> parts = defined[href.mid(1)];
+      if (inDefs) {
+        ASSERT_FALSE(glyphGroup.isEmpty());
+        for (const QPainterPath& part : parts) defined[glyphGroup].push_back(part);
+        continue;
+      }
+      ++uses;
+      cellGlyphs.insert(href);
+      for (const QPainterPath& part : parts) {
+        painter.fillPath(part.translated(attributes.value("x").toDouble() / 64,
+                                         attributes.value("y").toDouble() / 64),
+                         kInk);
+      }
+      inPiece = cellClass.startsWith("piece ");
+      pieces += inPiece;
+    } else if (svg.name() == u"title" && inPiece) {
       pieceTitles.insert(svg.readElementText().toStdString());
-      useClass.clear();
+      inPiece = false;
     }
   }
   painter.end();
   ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
 
   // One titled element for each piece of the position, named after it and its square;
-  // far fewer outlines than cells that draw them.
+  // far fewer glyphs than cells that draw them.
   Position position;
   ASSERT_TRUE(ParseFen(kEveryPieceFen, position).ok());
   std::multiset<std::string> expected;
@@ -302,7 +344,7 @@ TEST_P(RenderTest, SvgDefinesEachGlyphOnceAndTitlesEveryPiece) {
   }
   EXPECT_EQ(pieces, 24);
   EXPECT_EQ(pieceTitles, expected);
-  EXPECT_LT(defined.size() * 2, static_cast<std::size_t>(uses));
+  EXPECT_LT(cellGlyphs.size() * 2, static_cast<std::size_t>(uses));
 
   // The outlines placed are the picture's glyphs.
   const QImage png(QString::fromStdString(Path("board.png")));

@@ -1,4 +1,5 @@
-// Tests of the self-contained page, in headless Chromium too.
+// Tests of the self-contained page, in headless Chromium too, and of the SVG there and
+// in librsvg.
 #include "convert/self_contained_page.h"
 
 #include <gtest/gtest.h>
@@ -163,3 +164,38 @@ TEST_F(BrowserTest, SvgShowsThePicture) {
 }
 
 }  // namespace
+
+// librsvg, which the desktop's image viewers and converters draw SVG with, shows the
+// picture too, so the SVG 2 references (plain href) are read there as well.
+TEST(LibrsvgTest, SvgShowsThePicture) {
+  const std::string fonts = TestFontFolder();
+  if (fonts.empty()) {
+    GTEST_SKIP() << kNoTestFonts;
+  }
+  const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+  ASSERT_FALSE(rsvg.isEmpty())
+      << "rsvg-convert is not installed; scripts/setup installs Debian's librsvg2-bin";
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  auto path = [&folder](const char* name) { return folder.filePath(name).toStdString(); };
+  for (const char* file : {"MERIFONT.TTF", "LUCEFONT.TTF"}) {
+    for (const char* output : {"board.png", "board.svg"}) {
+      const ConvertRun run = RunConverter(
+          {"--font-dir", fonts, "--font", file, "--fen", kEveryPieceFen, "--coordinates", "font",
+           "--square", std::to_string(kCell), "--foreground", kInk.name().toStdString(),
+           "--background", kGround.name().toStdString(), "-o", path(output)});
+      ASSERT_EQ(run.status, 0) << run.err;
+    }
+    QProcess drawing;
+    drawing.setProcessChannelMode(QProcess::MergedChannels);
+    drawing.start(rsvg, {QString::fromStdString(path("board.svg")), "-o",
+                         QString::fromStdString(path("shown.png"))});
+    ASSERT_TRUE(drawing.waitForFinished(60000)) << "rsvg-convert did not finish";
+    ASSERT_EQ(drawing.exitCode(), 0) << drawing.readAll().toStdString();
+    const QImage shown(QString::fromStdString(path("shown.png")));
+    ASSERT_EQ(shown.size(), QSize(10 * kCell, 10 * kCell)) << file;
+    const QImage picture(QString::fromStdString(path("board.png")));
+    // Drawn without a browser's screen, it comes out closer than a screenshot.
+    EXPECT_LT(LargestCellDifference(shown, picture), 0.02) << file;
+  }
+}
