@@ -296,7 +296,7 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
   const std::string unitWidth = std::to_string(size.width() * kSvgUnitsPerPixel);
   const std::string unitHeight = std::to_string(size.height() * kSvgUnitsPerPixel);
   std::string svg;
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  // No XML declaration: UTF-8 is what a document without one is read as.
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
          "\" viewBox=\"0 0 " + unitWidth + " " + unitHeight + "\">\n";
   svg += "<title>Chess diagram</title>\n";
@@ -316,28 +316,43 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
   definitions.Write(svg);
   svg += "</defs>\n";
 
-  // The cells grouped by what they show, each group's class naming it; a piece's
-  // title is its own (plain href: SVG 2, read by today's browsers and librsvg).
-  std::vector<std::pair<std::string, std::string>> groups;  // class, cells
+  // The cells grouped by what they show, each group's class naming it (a lone cell
+  // carries the class itself); a piece's title is its own (plain href: SVG 2, read by
+  // today's browsers and librsvg). The baseline's offset is the whole drawing's, so a
+  // cell's y is its row's top.
+  struct Group {
+    std::string cls;
+    std::vector<std::string> cells;  // each a <use> without its opening "<use"
+  };
+  std::vector<Group> groups;
   ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath&, std::size_t row,
                                 std::size_t column) {
     const GlyphMeaning meaning = Meaning(glyphs, static_cast<char>(byte), row, column);
     auto group = std::find_if(groups.begin(), groups.end(),
-                              [&](const auto& g) { return g.first == meaning.cls; });
+                              [&](const Group& g) { return g.cls == meaning.cls; });
     if (group == groups.end()) group = groups.insert(groups.end(), {meaning.cls, {}});
-    std::string& use = group->second;
-    use += "<use href=\"#" + definitions.RefId(index[byte]) + "\"";
-    if (column > 0)
-      use += " x=\"" + std::to_string(column * static_cast<std::size_t>(cell * kSvgUnitsPerPixel)) +
-             "\"";
-    use += " y=\"" + Number((static_cast<qreal>(row) * cell + font.Ascent()) * kSvgUnitsPerPixel) +
-           "\"";
+    const std::size_t step = static_cast<std::size_t>(cell * kSvgUnitsPerPixel);
+    std::string use = " href=\"#" + definitions.RefId(index[byte]) + "\"";
+    if (column > 0) use += " x=\"" + std::to_string(column * step) + "\"";
+    if (row > 0) use += " y=\"" + std::to_string(row * step) + "\"";
     use += meaning.title.empty() ? "/>\n" : "><title>" + meaning.title + "</title></use>\n";
+    group->cells.push_back(std::move(use));
   });
   svg += "<rect width=\"" + unitWidth + "\" height=\"" + unitHeight + "\" fill=\"" +
          Hex(colours.background) + "\"/>\n";
-  svg += "<g fill=\"" + Hex(colours.foreground) + "\">\n";
-  for (const auto& [cls, cells] : groups) svg += "<g class=\"" + cls + "\">\n" + cells + "</g>\n";
+  svg += "<g fill=\"" + Hex(colours.foreground) + "\"";
+  if (const std::string baseline = Number(font.Ascent() * kSvgUnitsPerPixel); baseline != "0")
+    svg += " transform=\"translate(0 " + baseline + ")\"";
+  svg += ">\n";
+  for (const Group& group : groups) {
+    if (group.cells.size() == 1) {
+      svg += "<use class=\"" + group.cls + "\"" + group.cells.front();
+      continue;
+    }
+    svg += "<g class=\"" + group.cls + "\">\n";
+    for (const std::string& use : group.cells) svg += "<use" + use;
+    svg += "</g>\n";
+  }
   svg += "</g>\n";
   svg += "</svg>\n";
   return svg;

@@ -260,6 +260,7 @@ TEST_P(RenderTest, SvgDefinesEachOutlineOnceAndTitlesEveryPiece) {
   QString glyphGroup;  // the glyph <g> of <defs> being read
   QString cellClass;   // the class of the group of cells being read
   bool inPiece = false;
+  double baseline = 0;  // the cells' group moves them all down to the glyphs' baseline
   std::set<QString> cellGlyphs;
   std::multiset<std::string> pieceTitles;
   int pieces = 0;
@@ -289,6 +290,11 @@ TEST_P(RenderTest, SvgDefinesEachOutlineOnceAndTitlesEveryPiece) {
       defined[id];
     } else if (svg.name() == u"g" && attributes.hasAttribute("fill")) {
       EXPECT_EQ(attributes.value("fill").toString().toUpper(), kInk.name().toUpper());
+      const QString moved = attributes.value("transform").toString();
+      if (!moved.isEmpty()) {
+        ASSERT_TRUE(moved.startsWith("translate(0 ") && moved.endsWith(')')) << moved.toStdString();
+        baseline = moved.mid(12, moved.size() - 13).toDouble();
+      }
     } else if (svg.name() == u"g") {
       cellClass = attributes.value("class").toString();
       EXPECT_FALSE(cellClass.isEmpty());
@@ -315,10 +321,13 @@ TEST_P(RenderTest, SvgDefinesEachOutlineOnceAndTitlesEveryPiece) {
       cellGlyphs.insert(href);
       for (const QPainterPath& part : parts) {
         painter.fillPath(part.translated(attributes.value("x").toDouble() / 64,
-                                         attributes.value("y").toDouble() / 64),
+                                         (attributes.value("y").toDouble() + baseline) / 64),
                          kInk);
       }
-      inPiece = cellClass.startsWith("piece ");
+      // A cell alone in its class carries the class itself.
+      const QString cls = attributes.hasAttribute("class") ? attributes.value("class").toString() : cellClass;
+      EXPECT_FALSE(cls.isEmpty()) << href.toStdString();
+      inPiece = cls.startsWith("piece ");
       pieces += inPiece;
     } else if (svg.name() == u"title" && inPiece) {
       pieceTitles.insert(svg.readElementText().toStdString());
