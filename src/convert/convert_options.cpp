@@ -1,10 +1,12 @@
 // Parsing the converter's command line.
 #include "convert/convert_options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
 
+#include "platform/qt/diagram_pages.h"
 #include "settings/ascii_case.h"
 
 namespace {
@@ -14,13 +16,15 @@ struct FormatName {
   OutputFormat format;
 };
 
-constexpr std::array<FormatName, 6> kFormats = {{
+constexpr std::array<FormatName, 8> kFormats = {{
     {"fen", OutputFormat::Fen},
     {"brd", OutputFormat::Board},
     {"htm", OutputFormat::WebPage},
     {"html", OutputFormat::WebPage},
     {"png", OutputFormat::Png},
     {"svg", OutputFormat::Svg},
+    {"pdf", OutputFormat::Pdf},
+    {"txt", OutputFormat::Text},
 }};
 
 std::optional<OutputFormat> FormatNamed(std::string_view name) {
@@ -59,7 +63,10 @@ enum class Valued {
   Foreground,
   Background,
   Jobs,
-  Size
+  Size,
+  PerPage,
+  Page,
+  Title
 };
 
 struct ValuedOption {
@@ -67,7 +74,7 @@ struct ValuedOption {
   Valued option;
 };
 
-constexpr std::array<ValuedOption, 16> kValuedOptions = {{
+constexpr std::array<ValuedOption, 19> kValuedOptions = {{
     {"--to", Valued::To},
     {"-t", Valued::To},
     {"--output", Valued::Output},
@@ -84,6 +91,9 @@ constexpr std::array<ValuedOption, 16> kValuedOptions = {{
     {"--background", Valued::Background},
     {"--jobs", Valued::Jobs},
     {"-j", Valued::Jobs},
+    {"--per-page", Valued::PerPage},
+    {"--page", Valued::Page},
+    {"--title", Valued::Title},
 }};
 
 constexpr std::string_view kSizeOption = "--size";
@@ -94,7 +104,7 @@ std::string ApplyValue(Valued option, const std::string& name, const std::string
     case Valued::To:
       options.format = FormatNamed(value);
       if (!options.format)
-        return "unknown format '" + value + "' for " + name + " (fen, brd, htm, png or svg)";
+        return "unknown format '" + value + "' for " + name + " (fen, brd, htm, png, svg, pdf or txt)";
       return {};
     case Valued::Output:
       options.output = value;
@@ -149,6 +159,25 @@ std::string ApplyValue(Valued option, const std::string& name, const std::string
       options.jobs = *jobs;
       return {};
     }
+    case Valued::PerPage: {
+      const std::optional<int> count = ParseInteger(value);
+      if (!count || !SheetGridFor(*count))
+        return name + " takes 1, 2, 4, 6, 9 or 12, not '" + value + "'";
+      options.perPage = *count;
+      return {};
+    }
+    case Valued::Page:
+      if (EqualsIgnoringCase(value, "a4")) {
+        options.page = PaperSize::A4;
+      } else if (EqualsIgnoringCase(value, "letter")) {
+        options.page = PaperSize::Letter;
+      } else {
+        return name + " takes a4 or letter, not '" + value + "'";
+      }
+      return {};
+    case Valued::Title:
+      options.title = value;
+      return {};
     case Valued::Size: {
       const std::optional<int> size = ParseInteger(value);
       if (!size || *size < kMinSize || *size > kMaxSize)
@@ -255,10 +284,6 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
     return result;
   }
   if (!options.output.empty()) {
-    if (options.inputs.size() + options.fens.size() > 1) {
-      result.error = "-o names one output, but there are several inputs; use -d for a folder";
-      return result;
-    }
     const std::size_t dot = options.output.rfind('.');
     const std::size_t slash = options.output.rfind('/');
     const std::optional<OutputFormat> named =
@@ -266,9 +291,18 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
             ? FormatOfExtension(options.output.substr(dot))
             : std::nullopt;
     if (!options.format) options.format = named;
+    // A worksheet holds all the --fen positions at once.
+    const std::size_t outputs =
+        options.inputs.size() +
+        (options.format == OutputFormat::Pdf ? std::min<std::size_t>(options.fens.size(), 1)
+                                             : options.fens.size());
+    if (outputs > 1) {
+      result.error = "-o names one output, but there are several inputs; use -d for a folder";
+      return result;
+    }
   }
   if (!options.format) {
-    result.error = "no output format: give --to fen, brd, htm, png or svg";
+    result.error = "no output format: give --to fen, brd, htm, png, svg, pdf or txt";
     return result;
   }
   if (options.selfContained && *options.format != OutputFormat::WebPage) {
