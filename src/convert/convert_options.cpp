@@ -313,7 +313,8 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
 }
 
 const char* const kConvertHelp = R"(NAME
-    velmoran-convert - convert chess diagrams between FEN, board files, web pages and images
+    velmoran-convert - convert chess diagrams between FEN, board files, web pages, images,
+    PDF worksheets and text diagrams
 
 SYNOPSIS
     velmoran-convert [OPTIONS] --to FORMAT INPUT...
@@ -324,13 +325,29 @@ SYNOPSIS
 DESCRIPTION
     Reads chess positions and writes each one to a file of its own: a FEN record, a
     board file (.brd) as the editor saves it, a web page (.htm) exactly as the editor
-    writes it, or a picture of the diagram (.png, or .svg with the glyph outlines
-    themselves, so that it shows the same everywhere without the font).
+    writes it, a picture of the diagram (.png, or .svg with the glyph outlines
+    themselves, so that it shows the same everywhere without the font), or a text
+    diagram (.txt) in Unicode chess symbols.
+
+    PDF worksheets (.pdf) are the exception: one file for each input file, holding
+    all its positions, and one for all the --fen positions together. The diagrams are
+    drawn as text in the chess font, which goes into the file, so that any reader or
+    printer shows them without it; each is numbered, and captioned "White to move" or
+    "Black to move" after its FEN's side to move, or with the remark after a ";" on
+    its FEN line. A placement alone and a board file say no side, and their diagrams
+    only their number. A position that cannot be read keeps its file's worksheet from
+    being written, as the numbers of the others would be wrong.
+
+    Text diagrams show rank 8 at the top, each rank after its digit, the squares one
+    space apart, and the file letters a to h under them, in UTF-8: white pieces
+    U+2654..U+2659, black pieces U+265A..U+265F, an empty light square a middle dot
+    (U+00B7), an empty dark square a light shade (U+2591). In a monospaced font the
+    columns stay under their letters. They need no chess font.
 
     Inputs are told apart by their extension, in any case:
       .fen    one position per line, in Forsyth-Edwards notation: a whole record or
               the piece placement alone, or a [FEN "..."] tag; blank lines are
-              skipped. A file of several positions gives several outputs, numbered
+              skipped, and a ";" starts a remark that runs to the end of its line. A file of several positions gives several outputs, numbered
               by line: games.fen line 3 becomes games-3.png.
       .brd    a board file of the editor; its chess font is used unless --font or
               --font-file names another.
@@ -356,8 +373,8 @@ DESCRIPTION
 
 OPTIONS
     -t, --to FORMAT
-        The output format: fen, brd, htm (or html), png or svg. With -o it may be
-        left out; the output's extension then names it.
+        The output format: fen, brd, htm (or html), png, svg, pdf or txt. With -o it
+        may be left out; the output's extension then names it.
     -o, --output FILE
         The output file of the one input.
     -d, --directory DIR
@@ -377,7 +394,8 @@ OPTIONS
         List the installed chess fonts: face name, file name and path.
     --square PIXELS
         The size of one square, and of every frame piece, in pictures and
-        self-contained pages (4 to 1024; 32 as in the editor's window).
+        self-contained pages (4 to 1024; 32 as in the editor's window). Worksheets
+        size their squares to fill the page.
     --double-lines, --single-lines
         The frame's line style (double lines unless told otherwise).
     --coordinates font|none
@@ -393,6 +411,16 @@ OPTIONS
         shows the diagram on any machine, with or without the font, and prints as
         shown. It is written in UTF-8, each board character mapped to the
         character at which the embedded font draws it.
+    --per-page N
+        With --to pdf: the diagrams on a page, 1, 2, 4, 6, 9 or 12 (6): one, two
+        above each other, or two, two, three or three columns of two, three, three or
+        four.
+    --page a4|letter
+        With --to pdf: the paper. Without it, the paper of the locale (LC_ALL,
+        LC_PAPER or LANG): letter for the United States, Canada, Mexico and the other
+        countries that print on it, A4 everywhere else.
+    --title TEXT
+        With --to pdf: a title at the top of every page.
     -j, --jobs N
         Convert N positions at once, each on a thread of its own (1 to 1024; one
         per processor unless told). The outputs, their names and the messages are
@@ -418,6 +446,14 @@ EXAMPLES
     A page that shows the diagram without the font installed:
         velmoran-convert --to htm --self-contained --font-file ~/fonts/merida.ttf \
             opening.brd
+    A worksheet of the twelve puzzles of a file, one per line ("... w - - 0 1" or
+    "... b - - 0 1 ; Mate in two"), on two pages of A4, six to a page:
+        velmoran-convert --to pdf --page a4 --title "Puzzles, week 3" puzzles.fen
+    The same on letter paper, twelve to a page, in Chess Leipzig:
+        velmoran-convert --to pdf --page letter --per-page 12 --font "Chess Leipzig" \
+            puzzles.fen
+    A text diagram to paste into a chat:
+        velmoran-convert --fen "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1" -o ending.txt
 
 EXIT STATUS
     0   every input was converted.
