@@ -347,7 +347,8 @@ DESCRIPTION
     Inputs are told apart by their extension, in any case:
       .fen    one position per line, in Forsyth-Edwards notation: a whole record or
               the piece placement alone, or a [FEN "..."] tag; blank lines are
-              skipped, and a ";" starts a remark that runs to the end of its line. A file of several positions gives several outputs, numbered
+              skipped. A ";" starts a remark that runs to the end of its line; a
+              line of a remark alone is skipped too. A file of several positions gives several outputs, numbered
               by line: games.fen line 3 becomes games-3.png.
       .brd    a board file of the editor; its chess font is used unless --font or
               --font-file names another.

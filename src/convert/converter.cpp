@@ -254,7 +254,8 @@ class Converter {
       for (int number = 1; at <= bytes.size(); ++number) {
         const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
         const std::string line = bytes.substr(at, end - at);
-        if (line.find_first_not_of(" \t\r\f\v") != std::string::npos)
+        // Blank lines, and lines of a remark alone, hold no position.
+        if (line.substr(0, line.find(';')).find_first_not_of(" \t\r\f\v") != std::string::npos)
           positions.emplace_back(number, line);
         at = end + 1;
       }

@@ -213,12 +213,13 @@ TEST_F(WorksheetTest, AllFenPositionsGoIntoOneWorksheet) {
 // numbers of the others would be wrong; the other inputs are converted.
 TEST_F(WorksheetTest, AnUnreadablePositionWritesNoWorksheetOfItsFile) {
   REQUIRE_TEST_FONTS(fonts);
-  WriteBytes(Path("bad.fen"), std::string(kStartFen) + "\n8/8/8/8/8/8/8/7X\n\n8/8/8/8/8/8/8/8\n");
+  WriteBytes(Path("bad.fen"), "; from the club's archive\n" + std::string(kStartFen) +
+                                 "\n8/8/8/8/8/8/8/7X\n\n8/8/8/8/8/8/8/8\n");
   const ConvertRun run = Run({"--to", "pdf", "--font-file", fonts + "/MERIFONT.TTF",
                               Path("bad.fen"), Path("puzzles.fen")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "velmoran-convert: " + Path("bad.fen") +
-                         ":2: Rank 1: 'X' is not a piece letter\n"
+                         ":3: Rank 1: 'X' is not a piece letter\n"
                          "velmoran-convert: " + Path("bad.fen") +
                          ": no worksheet is written: 1 of its 3 positions could not be read\n");
   EXPECT_FALSE(Exists(Path("bad.pdf")));
