@@ -235,7 +235,18 @@ Status PlacementFromBoardLines(const GlyphTable& glyphs, const std::vector<std::
 }
 
 Status ParseFen(const std::string& text, Position& position) {
-  std::string_view fen = Trim(text);
+  FenNotes notes;
+  return ParseFen(text, position, notes);
+}
+
+Status ParseFen(const std::string& text, Position& position, FenNotes& notes) {
+  std::string_view fen = text;
+  FenNotes found;
+  if (const std::size_t remark = fen.find(';'); remark != std::string_view::npos) {
+    found.comment = std::string(Trim(fen.substr(remark + 1)));
+    fen = fen.substr(0, remark);
+  }
+  fen = Trim(fen);
   if (!fen.empty() && fen.front() == '[') {
     std::string_view value;
     if (Status status = TagValue(fen, value); !status.ok()) return status;
@@ -243,10 +254,12 @@ Status ParseFen(const std::string& text, Position& position) {
   }
   if (fen.empty()) return Status::Fail("There is no FEN position in the text");
   const std::vector<std::string_view> fields = Split(fen, kBlanks, true);
-  Position read;
-  if (Status status = ParsePlacement(fields[0], read); !status.ok()) return status;
+  Position placed;
+  if (Status status = ParsePlacement(fields[0], placed); !status.ok()) return status;
   if (Status status = CheckOtherFields(fields); !status.ok()) return status;
-  position = read;
+  if (fields.size() > 1) found.sideToMove = fields[1] == "w" ? PieceColour::White : PieceColour::Black;
+  position = placed;
+  notes = std::move(found);
   return Status::Ok();
 }
 

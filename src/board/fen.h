@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,17 @@ Status PlacementFromBoardLines(const GlyphTable& glyphs, const std::vector<std::
 // what is wrong, "Rank 6: 'x' is not a piece letter" or "Rank 3 has 9 squares", the
 // position unchanged.
 Status ParseFen(const std::string& text, Position& position);
+
+// What a FEN line says besides the placement: the side to move when the record names
+// one, and the remark after a ";" (a puzzle's task, say), trimmed; empty when none.
+struct FenNotes {
+  std::optional<PieceColour> sideToMove;
+  std::string comment;
+};
+
+// ParseFen that also keeps the notes. A ";" and everything after it are a remark, never
+// part of the record; the notes are unchanged on failure.
+Status ParseFen(const std::string& text, Position& position, FenNotes& notes);
 
 // The ten-line list for FrameBoardText: each piece drawn for the shade of its square
 // (A1 dark), spaces where the frame goes.

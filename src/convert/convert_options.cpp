@@ -1,10 +1,12 @@
 // Parsing the converter's command line.
 #include "convert/convert_options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
 
+#include "platform/qt/diagram_pages.h"
 #include "settings/ascii_case.h"
 
 namespace {
@@ -14,13 +16,15 @@ struct FormatName {
   OutputFormat format;
 };
 
-constexpr std::array<FormatName, 6> kFormats = {{
+constexpr std::array<FormatName, 8> kFormats = {{
     {"fen", OutputFormat::Fen},
     {"brd", OutputFormat::Board},
     {"htm", OutputFormat::WebPage},
     {"html", OutputFormat::WebPage},
     {"png", OutputFormat::Png},
     {"svg", OutputFormat::Svg},
+    {"pdf", OutputFormat::Pdf},
+    {"txt", OutputFormat::Text},
 }};
 
 std::optional<OutputFormat> FormatNamed(std::string_view name) {
@@ -59,7 +63,10 @@ enum class Valued {
   Foreground,
   Background,
   Jobs,
-  Size
+  Size,
+  PerPage,
+  Page,
+  Title
 };
 
 struct ValuedOption {
@@ -67,7 +74,7 @@ struct ValuedOption {
   Valued option;
 };
 
-constexpr std::array<ValuedOption, 16> kValuedOptions = {{
+constexpr std::array<ValuedOption, 19> kValuedOptions = {{
     {"--to", Valued::To},
     {"-t", Valued::To},
     {"--output", Valued::Output},
@@ -84,6 +91,9 @@ constexpr std::array<ValuedOption, 16> kValuedOptions = {{
     {"--background", Valued::Background},
     {"--jobs", Valued::Jobs},
     {"-j", Valued::Jobs},
+    {"--per-page", Valued::PerPage},
+    {"--page", Valued::Page},
+    {"--title", Valued::Title},
 }};
 
 constexpr std::string_view kSizeOption = "--size";
@@ -94,7 +104,7 @@ std::string ApplyValue(Valued option, const std::string& name, const std::string
     case Valued::To:
       options.format = FormatNamed(value);
       if (!options.format)
-        return "unknown format '" + value + "' for " + name + " (fen, brd, htm, png or svg)";
+        return "unknown format '" + value + "' for " + name + " (fen, brd, htm, png, svg, pdf or txt)";
       return {};
     case Valued::Output:
       options.output = value;
@@ -149,6 +159,25 @@ std::string ApplyValue(Valued option, const std::string& name, const std::string
       options.jobs = *jobs;
       return {};
     }
+    case Valued::PerPage: {
+      const std::optional<int> count = ParseInteger(value);
+      if (!count || !SheetGridFor(*count))
+        return name + " takes 1, 2, 4, 6, 9 or 12, not '" + value + "'";
+      options.perPage = *count;
+      return {};
+    }
+    case Valued::Page:
+      if (EqualsIgnoringCase(value, "a4")) {
+        options.page = PaperSize::A4;
+      } else if (EqualsIgnoringCase(value, "letter")) {
+        options.page = PaperSize::Letter;
+      } else {
+        return name + " takes a4 or letter, not '" + value + "'";
+      }
+      return {};
+    case Valued::Title:
+      options.title = value;
+      return {};
     case Valued::Size: {
       const std::optional<int> size = ParseInteger(value);
       if (!size || *size < kMinSize || *size > kMaxSize)
@@ -255,10 +284,6 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
     return result;
   }
   if (!options.output.empty()) {
-    if (options.inputs.size() + options.fens.size() > 1) {
-      result.error = "-o names one output, but there are several inputs; use -d for a folder";
-      return result;
-    }
     const std::size_t dot = options.output.rfind('.');
     const std::size_t slash = options.output.rfind('/');
     const std::optional<OutputFormat> named =
@@ -266,9 +291,18 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
             ? FormatOfExtension(options.output.substr(dot))
             : std::nullopt;
     if (!options.format) options.format = named;
+    // A worksheet holds all the --fen positions at once.
+    const std::size_t outputs =
+        options.inputs.size() +
+        (options.format == OutputFormat::Pdf ? std::min<std::size_t>(options.fens.size(), 1)
+                                             : options.fens.size());
+    if (outputs > 1) {
+      result.error = "-o names one output, but there are several inputs; use -d for a folder";
+      return result;
+    }
   }
   if (!options.format) {
-    result.error = "no output format: give --to fen, brd, htm, png or svg";
+    result.error = "no output format: give --to fen, brd, htm, png, svg, pdf or txt";
     return result;
   }
   if (options.selfContained && *options.format != OutputFormat::WebPage) {
@@ -279,7 +313,8 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
 }
 
 const char* const kConvertHelp = R"(NAME
-    velmoran-convert - convert chess diagrams between FEN, board files, web pages and images
+    velmoran-convert - convert chess diagrams between FEN, board files, web pages, images,
+    PDF worksheets and text diagrams
 
 SYNOPSIS
     velmoran-convert [OPTIONS] --to FORMAT INPUT...
@@ -290,13 +325,30 @@ SYNOPSIS
 DESCRIPTION
     Reads chess positions and writes each one to a file of its own: a FEN record, a
     board file (.brd) as the editor saves it, a web page (.htm) exactly as the editor
-    writes it, or a picture of the diagram (.png, or .svg with the glyph outlines
-    themselves, so that it shows the same everywhere without the font).
+    writes it, a picture of the diagram (.png, or .svg with the glyph outlines
+    themselves, so that it shows the same everywhere without the font), or a text
+    diagram (.txt) in Unicode chess symbols.
+
+    PDF worksheets (.pdf) are the exception: one file for each input file, holding
+    all its positions, and one for all the --fen positions together. The diagrams are
+    drawn as text in the chess font, which goes into the file, so that any reader or
+    printer shows them without it; each is numbered, and captioned "White to move" or
+    "Black to move" after its FEN's side to move, or with the remark after a ";" on
+    its FEN line. A placement alone and a board file say no side, and their diagrams
+    only their number. A position that cannot be read keeps its file's worksheet from
+    being written, as the numbers of the others would be wrong.
+
+    Text diagrams show rank 8 at the top, each rank after its digit, the squares one
+    space apart, and the file letters a to h under them, in UTF-8: white pieces
+    U+2654..U+2659, black pieces U+265A..U+265F, an empty light square a middle dot
+    (U+00B7), an empty dark square a light shade (U+2591). In a monospaced font the
+    columns stay under their letters. They need no chess font.
 
     Inputs are told apart by their extension, in any case:
       .fen    one position per line, in Forsyth-Edwards notation: a whole record or
               the piece placement alone, or a [FEN "..."] tag; blank lines are
-              skipped. A file of several positions gives several outputs, numbered
+              skipped. A ";" starts a remark that runs to the end of its line; a
+              line of a remark alone is skipped too. A file of several positions gives several outputs, numbered
               by line: games.fen line 3 becomes games-3.png.
       .brd    a board file of the editor; its chess font is used unless --font or
               --font-file names another.
@@ -324,8 +376,8 @@ DESCRIPTION
 
 OPTIONS
     -t, --to FORMAT
-        The output format: fen, brd, htm (or html), png or svg. With -o it may be
-        left out; the output's extension then names it.
+        The output format: fen, brd, htm (or html), png, svg, pdf or txt. With -o it
+        may be left out; the output's extension then names it.
     -o, --output FILE
         The output file of the one input.
     -d, --directory DIR
@@ -345,7 +397,8 @@ OPTIONS
         List the installed chess fonts: face name, file name and path.
     --square PIXELS
         The size of one square, and of every frame piece, in pictures and
-        self-contained pages (4 to 1024; 32 as in the editor's window).
+        self-contained pages (4 to 1024; 32 as in the editor's window). Worksheets
+        size their squares to fill the page.
     --double-lines, --single-lines
         The frame's line style (double lines unless told otherwise).
     --coordinates font|none
@@ -361,6 +414,16 @@ OPTIONS
         shows the diagram on any machine, with or without the font, and prints as
         shown. It is written in UTF-8, each board character mapped to the
         character at which the embedded font draws it.
+    --per-page N
+        With --to pdf: the diagrams on a page, 1, 2, 4, 6, 9 or 12 (6): one, two
+        above each other, or two, two, three or three columns of two, three, three or
+        four.
+    --page a4|letter
+        With --to pdf: the paper. Without it, the paper of the locale (LC_ALL,
+        LC_PAPER or LANG): letter for the United States, Canada, Mexico and the other
+        countries that print on it, A4 everywhere else.
+    --title TEXT
+        With --to pdf: a title at the top of every page.
     -j, --jobs N
         Convert N positions at once, each on a thread of its own (1 to 1024; one
         per processor unless told). The outputs, their names and the messages are
@@ -385,6 +448,14 @@ EXAMPLES
     A page that shows the diagram without the font installed:
         velmoran-convert --to htm --self-contained --font-file ~/fonts/merida.ttf \
             opening.brd
+    A worksheet of the twelve puzzles of a file, one per line ("... w - - 0 1" or
+    "... b - - 0 1 ; Mate in two"), on two pages of A4, six to a page:
+        velmoran-convert --to pdf --page a4 --title "Puzzles, week 3" puzzles.fen
+    The same on letter paper, twelve to a page, in Chess Leipzig:
+        velmoran-convert --to pdf --page letter --per-page 12 --font "Chess Leipzig" \
+            puzzles.fen
+    A text diagram to paste into a chat:
+        velmoran-convert --fen "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1" -o ending.txt
 
 EXIT STATUS
     0   every input was converted.

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/paper_size.h"
 #include "settings/settings.h"
 
 // The command line of velmoran-convert, read into one record before anything is
 // converted, so that a mistyped option converts nothing.
 
-enum class OutputFormat { Fen, Board, WebPage, Png, Svg };
+enum class OutputFormat { Fen, Board, WebPage, Png, Svg, Pdf, Text };
 
 enum class CommandAction { Convert, Help, ListFonts };
 
@@ -28,6 +29,10 @@ struct ConvertOptions {
   int square = 32;       // --square: pixels per character cell
   int jobs = 0;           // -j: threads converting at once; 0 for one per processor
   bool selfContained = false;
+  // PDF worksheets: diagrams to a page, the paper (the locale's unless given), the title.
+  int perPage = 6;
+  std::optional<PaperSize> page;
+  std::string title;
   bool verbose = false;
 
   // The frame, the coordinates, the colours and the page's font size, as the editor's
@@ -41,7 +46,7 @@ inline constexpr int kMaxSquare = 1024;
 inline constexpr int kMaxJobs = 1024;
 
 // The extension an output of the format gets, with its dot: ".fen", ".brd", ".htm",
-// ".png", ".svg".
+// ".png", ".svg", ".pdf", ".txt".
 std::string FormatExtension(OutputFormat format);
 
 // The format an extension names, in any case (".html" too); nullopt for any other.

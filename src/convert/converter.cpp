@@ -20,11 +20,13 @@
 #include "board/board_view.h"
 #include "board/fen.h"
 #include "board/glyphs.h"
+#include "board/text_diagram.h"
 #include "convert/chess_font.h"
 #include "convert/convert_options.h"
 #include "convert/diagram.h"
 #include "convert/png_encoder.h"
 #include "convert/self_contained_page.h"
+#include "convert/worksheet.h"
 #include "files/board_file.h"
 #include "files/fen_file.h"
 #include "files/web_page.h"
@@ -56,6 +58,10 @@ struct Job {
   std::string face;                // the face board files and pages name
   const ChessFont* font = nullptr;  // for the outputs that draw or embed the font
   Status fontProblem = Status::Ok();
+  // For worksheets: the caption a FEN line gives its diagram, and the diagrams of a
+  // whole input, gathered into the one job that writes its document.
+  std::string caption;
+  std::vector<SheetDiagram> sheet;
 };
 
 // What converting one job came to, reported in the order of the jobs whatever order
@@ -85,6 +91,7 @@ class Converter {
                    : options.fontDir;
     if (!fontDir_.empty() && fontDir_.back() != '/') fontDir_ += '/';
     FindInstalledFonts(fontDir_, installed_);
+    paper_ = LocalePaperSize(environment);
   }
 
   int ListFonts() {
@@ -148,6 +155,7 @@ class Converter {
           OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
       jobs.push_back(std::move(job));
     }
+    if (options_.format == OutputFormat::Pdf) jobs = GatherWorksheets(std::move(jobs));
     if (!NamesClash(jobs)) return kSomeFailed;
     for (Job& job : jobs) SettleFont(job);
     if (options_.format == OutputFormat::Png) {
@@ -166,9 +174,69 @@ class Converter {
   Job JobOfFen(const std::string& text) {
     Job job;
     Position position;
-    job.problem = ParseFen(text, position);
+    FenNotes notes;
+    job.problem = ParseFen(text, position, notes);
     if (job.problem.ok()) job.lines = FramedBoardText(tables_, options_.settings, position);
+    if (!notes.comment.empty()) {
+      job.caption = notes.comment;
+    } else if (notes.sideToMove) {
+      job.caption = *notes.sideToMove == PieceColour::White ? "White to move" : "Black to move";
+    }
     return job;
+  }
+
+  // One worksheet job for the positions of each input file and one for all the --fen
+  // positions, in the order of their first position. A position that cannot be read
+  // keeps a job of its own, reported before its sheet's, and its worksheet is not
+  // written: a sheet without it would number the others wrongly.
+  std::vector<Job> GatherWorksheets(std::vector<Job> positions) const {
+    struct Group {
+      std::vector<Job> unread;
+      Job sheet;
+    };
+    std::vector<Group> groups;
+    std::map<std::string, std::size_t> groupOf;  // by input, "" for --fen
+    for (Job& position : positions) {
+      const std::string& key = position.inputPath;
+      auto found = groupOf.find(key);
+      if (found == groupOf.end()) {
+        Group group;
+        Job& sheet = group.sheet;
+        sheet.label = key.empty() ? std::string("--fen positions") : key;
+        sheet.inputPath = key;
+        sheet.fromBoardFile = position.fromBoardFile;
+        sheet.boardFace = position.boardFace;
+        const fs::path input(key);
+        sheet.outputPath = key.empty() ? OutputPath("position", 0, "")
+                                       : OutputPath(input.stem().string(), 0,
+                                                    input.parent_path().string());
+        found = groupOf.emplace(key, groups.size()).first;
+        groups.push_back(std::move(group));
+      }
+      Group& group = groups[found->second];
+      if (position.problem.ok()) {
+        group.sheet.sheet.push_back({std::move(position.lines), position.caption});
+      } else if (!key.empty() && position.label == key) {
+        group.sheet.problem = position.problem;  // the file itself could not be read
+      } else {
+        position.outputPath.clear();
+        group.unread.push_back(std::move(position));
+      }
+    }
+    std::vector<Job> jobs;
+    for (Group& group : groups) {
+      const std::size_t unread = group.unread.size();
+      const std::size_t all = unread + group.sheet.sheet.size();
+      if (unread > 0 && group.sheet.problem.ok()) {
+        group.sheet.problem =
+            Status::Fail("no worksheet is written: " + std::to_string(unread) + " of its " +
+                         std::to_string(all) + (all == 1 ? " position" : " positions") +
+                         " could not be read");
+      }
+      for (Job& job : group.unread) jobs.push_back(std::move(job));
+      jobs.push_back(std::move(group.sheet));
+    }
+    return jobs;
   }
 
   std::vector<Job> JobsOfFile(const std::string& input) {
@@ -178,6 +246,7 @@ class Converter {
     auto failure = [&input](Status problem) {
       Job job;
       job.label = input;
+      job.inputPath = input;
       job.problem = std::move(problem);
       return std::vector<Job>{std::move(job)};
     };
@@ -189,7 +258,9 @@ class Converter {
       FenLineReader reader([&positions](int number, const std::string& line, bool tooLong) {
         if (tooLong) {
           positions.emplace_back(number, std::nullopt);
-        } else if (line.find_first_not_of(" \t\r\f\v") != std::string::npos) {
+        } else if (line.substr(0, line.find(';')).find_first_not_of(" \t\r\f\v") !=
+                   std::string::npos) {
+          // Blank lines, and lines of a remark alone, hold no position.
           positions.emplace_back(number, line);
         }
       });
@@ -334,12 +405,15 @@ class Converter {
 
   bool NeedsFontFile() const {
     return options_.format == OutputFormat::Png || options_.format == OutputFormat::Svg ||
+           options_.format == OutputFormat::Pdf ||
            (options_.format == OutputFormat::WebPage && options_.selfContained);
   }
 
   // The face and font of a job, loading each font file once, in the order of the jobs.
   void SettleFont(Job& job) {
-    if (!job.problem.ok() || options_.format == OutputFormat::Fen) return;
+    if (!job.problem.ok() || options_.format == OutputFormat::Fen ||
+        options_.format == OutputFormat::Text)
+      return;
     const FontChoice choice = ChooseFont(job);
     job.face = choice.face;
     if (NeedsFontFile()) {
@@ -360,6 +434,14 @@ class Converter {
       bytes = FenRecord(placement) + "\n";
       return Status::Ok();
     }
+    if (format == OutputFormat::Text) {
+      Position position;
+      if (Status status = PositionFromBoardLines(tables_.glyphs, job.lines, position);
+          !status.ok())
+        return status;
+      bytes = TextDiagram(position);
+      return Status::Ok();
+    }
     if (!job.fontProblem.ok()) return job.fontProblem;
     if (!NeedsFontFile()) {
       bytes = format == OutputFormat::Board ? FormatBoardFile(job.face, job.lines)
@@ -375,6 +457,9 @@ class Converter {
       case OutputFormat::Svg:
         bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours());
         return Status::Ok();
+      case OutputFormat::Pdf:
+        return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(),
+                            {Colours().foreground, Colours().background}, bytes);
       default:
         bytes = EncodePng(cells_.at(job.font)->Render(job.lines));
         if (bytes.empty()) return Status::Fail("the picture could not be encoded");
@@ -464,7 +549,18 @@ class Converter {
     for (const std::string& folder : folders) static_cast<void>(SyncFolder(folder));
   }
 
+  SheetLayout SheetLayoutOfOptions() const {
+    SheetLayout layout;
+    layout.grid = SheetGridFor(options_.perPage).value_or(kSheetGrids[3]);
+    layout.page = PageSizeOf(options_.page.value_or(paper_));
+    layout.title = QString::fromStdString(options_.title);
+    return layout;
+  }
+
   std::size_t WorkerCount() const {
+    // Worksheets lend their font to the toolkit's font database, which is the GUI
+    // thread's: they are written one after another.
+    if (options_.format == OutputFormat::Pdf) return 1;
     if (options_.jobs > 0) return static_cast<std::size_t>(options_.jobs);
     // The processors this process may run on, so that a run pinned with taskset
     // starts no more threads than it has processors.
@@ -543,6 +639,7 @@ class Converter {
   InstalledFonts installed_;
   std::string catalogueFace_;  // --font, spelt as the catalogue spells it
   std::string fontFileFace_;   // the family of --font-file
+  PaperSize paper_ = PaperSize::A4;  // the locale's, for worksheets without --page
   std::map<std::string, std::unique_ptr<ChessFont>> fonts_;  // loaded once each, by path
   std::map<const ChessFont*, std::unique_ptr<GlyphCells>> cells_;  // for PNG, by font
 };

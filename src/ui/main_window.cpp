@@ -10,7 +10,12 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QBuffer>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,6 +28,7 @@
 #include "board/fen.h"
 #include "board/new_game.h"
 #include "board/placing.h"
+#include "board/text_diagram.h"
 #include "board/pointer.h"
 #include "board/undo_redo.h"
 #include "files/board_file.h"
@@ -31,7 +37,9 @@
 #include "files/web_page.h"
 #include "platform/file_io.h"
 #include "platform/message_beep.h"
+#include "platform/paper_size.h"
 #include "platform/program_exit.h"
+#include "platform/qt/diagram_pages.h"
 #include "platform/qt/colours.h"
 #include "platform/qt/cursors.h"
 #include "platform/qt/file_name_codec.h"
@@ -177,6 +185,9 @@ void MainWindow::BuildControls() {
   plainTextView_->AddMenuCommand("Copy position as FEN", [this] { copyPositionAsFen(); });
   plainTextView_->AddMenuCommand("Paste FEN position", [this] { pasteFenPosition(); });
   plainTextView_->AddMenuCommand("Copy diagram as image", [this] { copyDiagramAsImage(); });
+  plainTextView_->AddMenuCommand("Copy position as text diagram",
+                                 [this] { copyPositionAsTextDiagram(); });
+  plainTextView_->AddMenuCommand("Export diagram as PDF\u2026", [this] { exportDiagramAsPdf(); });
 
   moveLabel_ = new QLabel("Move", this);
   PlaceAt(moveLabel_, main_layout::kMoveLabel);
@@ -260,6 +271,10 @@ void MainWindow::BuildControls() {
   for (const auto& [keys, command] : historyKeys) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
   }
+  auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+  connect(print, &QShortcut::activated, this, [this] {
+    if (state_.startupDone) printDiagram();
+  });
 }
 
 bool MainWindow::StartUp() {
@@ -744,6 +759,78 @@ void MainWindow::redo() {
 
 void MainWindow::copyDiagramAsImage() {
   QGuiApplication::clipboard()->setImage(chessFontView_->grab().toImage());
+}
+
+void MainWindow::copyPositionAsTextDiagram() {
+  Position position;
+  const Status status = PositionFromGrid(state_.tables.glyphs, state_.board.grid, position);
+  if (!status.ok()) {
+    ShowCentredMessage(BytesToQString(status.message()), this, 'E');
+    return;
+  }
+  QGuiApplication::clipboard()->setText(QString::fromStdString(TextDiagram(position)));
+}
+
+void MainWindow::PaintDiagram(QPagedPaintDevice& device, double squarePoints) const {
+  QFont font(chessFontView_->FontFace());
+  font.setBold(chessFontView_->Bold());
+  font.setStyleStrategy(QFont::PreferAntialias);
+  PaintCentredDiagram(device, PageChessFont(font), chessFontView_->Lines(), squarePoints,
+                      {chessFontView_->TextColour(), chessFontView_->Background()});
+}
+
+bool MainWindow::AskSquarePoints(const char* title) {
+  bool accepted = false;
+  const int points =
+      QInputDialog::getInt(this, QString::fromLatin1(title), "Size of a square in points:",
+                           qRound(squarePoints_), 4, 144, 1, &accepted);
+  if (accepted) squarePoints_ = points;
+  return accepted;
+}
+
+void MainWindow::printDiagram() {
+  if (!AskSquarePoints("Print Diagram")) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(PageSizeOf(LocalePaperSize(environment_.environment)));
+  printer.setDocName("Chess diagram");
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle("Print Diagram");
+  if (dialog.exec() != QDialog::Accepted) return;
+  PaintDiagram(printer, squarePoints_);
+}
+
+void MainWindow::exportDiagramAsPdf() {
+  if (!AskSquarePoints("Export Diagram as PDF")) return;
+  auto exportDialog = FileDialog(this, "Export Diagram as PDF", {"PDF document (*.PDF)"});
+  exportDialog->setAcceptMode(QFileDialog::AcceptSave);
+  exportDialog->setFileMode(QFileDialog::AnyFile);
+  exportDialog->setDefaultSuffix("pdf");
+  exportDialog->selectFile("diagram.pdf");
+  if (exportDialog->exec() != QDialog::Accepted) return;
+  const std::string path = ChosenPath(*exportDialog);
+  exportDialog.reset();
+  if (FileExists(path)) {
+    const QString question = QString("The file \"%1\"\ralready exists. Replace existing file?")
+                                 .arg(QString::fromStdString(path));
+    if (!ShowCentredMessage(question, this, 'Q')) return;
+  }
+
+  // A page of the diagram's own size, to place in a document or print as it is.
+  const QSize cells = BoardTextCells(chessFontView_->Lines());
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Velmoran"));
+    writer.setTitle(QStringLiteral("Chess diagram"));
+    writer.setPageSize(QPageSize(QSizeF(cells.width(), cells.height()) * squarePoints_,
+                                 QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    PaintDiagram(writer, squarePoints_);
+  }
+  const Status written = WriteFileAtomically(
+      path, std::string(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size())));
+  if (!written.ok()) ShowFileFailure(path, written);
 }
 
 bool MainWindow::SaveSettingsOnQuit() {

@@ -15,6 +15,7 @@
 #include "ui/startup_environment.h"
 
 class QButtonGroup;
+class QPagedPaintDevice;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -59,6 +60,19 @@ class MainWindow : public QWidget {
   void copyPositionAsFen();
   void pasteFenPosition();
   void copyDiagramAsImage();
+  void copyPositionAsTextDiagram();
+
+  // The diagram as the chess-font view shows it, centred on the page: Ctrl+P prints it
+  // through the print dialog, the plain-text view's menu exports it as a PDF file of
+  // its own size. Both first ask the size of a square in points.
+  void printDiagram();
+  void exportDiagramAsPdf();
+  // Paints the diagram on the device's page, each square squarePoints points wide or
+  // smaller where the page is too small.
+  void PaintDiagram(QPagedPaintDevice& device, double squarePoints) const;
+  // The size of a square a print or an export starts from (the view's, 24 points),
+  // and the last one chosen after that.
+  double SquarePoints() const { return squarePoints_; }
 
   ProgramState& State() { return state_; }
   const StartupEnvironment& Environment() const { return environment_; }
@@ -115,6 +129,7 @@ class MainWindow : public QWidget {
   // True when the program may end: the settings are saved, or the user chose to quit
   // without them.
   bool SaveSettingsOnQuit();
+  bool AskSquarePoints(const char* title);
   std::array<QWidget*, 9> IntroControls() const;
 
   StartupEnvironment environment_;
@@ -130,4 +145,5 @@ class MainWindow : public QWidget {
   std::optional<IndicatorBoxes> shownBoxes_;
   std::optional<LabelLook> shownFrom_;
   std::optional<LabelLook> shownTo_;
+  double squarePoints_ = 24;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -164,6 +165,41 @@ TEST_F(FenTest, AcceptsWhatLosesNothing) {
     ASSERT_TRUE(status.ok()) << row.name << ": " << status.message();
     EXPECT_EQ(FormatPlacement(position), row.placement) << row.name;
   }
+}
+
+struct NotesRow {
+  const char* text;
+  std::optional<PieceColour> side;
+  const char* comment;
+};
+
+TEST_F(FenTest, KeepsTheSideToMoveAndTheRemarkAfterASemicolon) {
+  const NotesRow rows[] = {
+      {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", PieceColour::White, ""},
+      {"6k1/5ppp/8/8/8/8/8/R5K1 b", PieceColour::Black, ""},
+      {"6k1/5ppp/8/8/8/8/8/R5K1", std::nullopt, ""},
+      {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1 ;  White mates in one \r", PieceColour::White,
+       "White mates in one"},
+      {"6k1/5ppp/8/8/8/8/8/R5K1;Mate in one; or two", std::nullopt, "Mate in one; or two"},
+      {"[FEN \"6k1/5ppp/8/8/8/8/8/R5K1 b - - 0 1\"] ; from a game", PieceColour::Black,
+       "from a game"},
+      {"6k1/5ppp/8/8/8/8/8/R5K1 w ;", PieceColour::White, ""},
+  };
+  for (const NotesRow& row : rows) {
+    Position position;
+    FenNotes notes;
+    const Status status = ParseFen(row.text, position, notes);
+    ASSERT_TRUE(status.ok()) << row.text << ": " << status.message();
+    EXPECT_EQ(FormatPlacement(position), "6k1/5ppp/8/8/8/8/8/R5K1") << row.text;
+    EXPECT_EQ(notes.sideToMove, row.side) << row.text;
+    EXPECT_EQ(notes.comment, row.comment) << row.text;
+  }
+  // A record that fails leaves the notes as they were.
+  Position position;
+  FenNotes notes{PieceColour::Black, "kept"};
+  EXPECT_FALSE(ParseFen("8/8/8/8/8/8/8/8 x ; remark", position, notes).ok());
+  EXPECT_EQ(notes.sideToMove, PieceColour::Black);
+  EXPECT_EQ(notes.comment, "kept");
 }
 
 struct StrictRow {

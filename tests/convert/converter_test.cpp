@@ -330,10 +330,17 @@ TEST_F(ConverterTest, RefusesAWrongCommandLineAndConvertsNothing) {
   const UsageRow rows[] = {
       {"unknown option", {"--to", "png", "--frobnicate", fen}, "unknown option '--frobnicate'"},
       {"no input", {"--to", "png"}, "no input: name .fen or .brd files, or give --fen \"...\""},
-      {"no format", {fen}, "no output format: give --to fen, brd, htm, png or svg"},
+      {"no format", {fen}, "no output format: give --to fen, brd, htm, png, svg, pdf or txt"},
       {"unknown format",
        {"--to", "gif", fen},
-       "unknown format 'gif' for --to (fen, brd, htm, png or svg)"},
+       "unknown format 'gif' for --to (fen, brd, htm, png, svg, pdf or txt)"},
+      {"diagrams per page",
+       {"--to", "pdf", "--per-page", "5", fen},
+       "--per-page takes 1, 2, 4, 6, 9 or 12, not '5'"},
+      {"paper", {"--to", "pdf", "--page", "a3", fen}, "--page takes a4 or letter, not 'a3'"},
+      {"one worksheet, two files",
+       {"-o", Path("x.pdf"), fen, fen},
+       "-o names one output, but there are several inputs; use -d for a folder"},
       {"one output, two inputs",
        {"-o", Path("x.png"), fen, fen},
        "-o names one output, but there are several inputs; use -d for a folder"},
@@ -395,6 +402,7 @@ TEST_F(ConverterTest, HelpReadsLikeAManualPage) {
        {"--to", "--output", "--directory", "--fen", "--font ", "--font-file", "--font-dir",
         "--list-fonts", "--square", "--double-lines", "--single-lines", "--coordinates",
         "--foreground", "--background", "--size", "--jobs", "--self-contained", "--verbose",
+        "--per-page", "--page ", "--title",
         "--help"}) {
     EXPECT_NE(described.find(std::string(option)), std::string::npos) << option;
   }

@@ -1,0 +1,14 @@
+// PDF worksheets: many diagrams of a chess font on numbered, captioned pages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "convert/chess_font.h"
+#include "platform/qt/diagram_pages.h"
+#include "platform/status.h"
+
+// The diagrams as a PDF document in the font, its glyphs embedded as text in the file.
+// The font is lent to the font database while the document is written.
+Status WorksheetPdf(const ChessFont& font, const std::vector<SheetDiagram>& diagrams,
+                    const SheetLayout& layout, const DiagramInk& ink, std::string& bytes);

@@ -1,0 +1,98 @@
+// Chess diagrams on pages: PDF files and printers, for the editor and the converter.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QRawFont>
+#include <QString>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/paper_size.h"
+#include "platform/qt/board_glyphs.h"
+
+// The board text is drawn as text in the chess font, one square cell per character, as
+// the chess-font view shows it: on a PDF device the font goes into the file, so that a
+// reader or printer shows the diagram without it installed.
+
+struct DiagramInk {
+  QColor foreground = Qt::black;
+  QColor background = Qt::white;
+};
+
+// A chess font ready for pages: the raw font the painter draws with, and the glyph of
+// each board byte in it. The QFont must name a font the font database knows (an
+// installed or application font): only such fonts are embedded in PDF files.
+class PageChessFont {
+ public:
+  explicit PageChessFont(const QFont& font);
+  // A font read from its data alone: drawn as outlines, since nothing names its file.
+  explicit PageChessFont(const QRawFont& raw);
+  bool IsValid() const { return raw_.isValid(); }
+  // The raw font at this many device units per cell.
+  QRawFont At(qreal cell) const;
+  const BoardGlyphs& Glyphs() const { return glyphs_; }
+
+ private:
+  QRawFont raw_;
+  BoardGlyphs glyphs_;
+};
+
+// The size of the board text in cells: its longest line by its number of lines.
+QSize BoardTextCells(const std::vector<std::string>& lines);
+
+// Draws the board text with its top-left corner at origin, each character in a square
+// cell of cell device units, on the background colour; a byte the font has no glyph
+// for is left empty.
+void PaintBoardText(QPainter& painter, const PageChessFont& font,
+                    const std::vector<std::string>& lines, QPointF origin, qreal cell,
+                    const DiagramInk& ink);
+
+// One diagram of a worksheet: its board text and the caption under it (UTF-8; empty
+// for none; the number goes before it either way).
+struct SheetDiagram {
+  std::vector<std::string> lines;
+  std::string caption;
+};
+
+// How many diagrams a page holds, in columns and rows.
+struct SheetGrid {
+  int perPage;
+  int columns;
+  int rows;
+};
+inline constexpr std::array<SheetGrid, 6> kSheetGrids = {
+    {{1, 1, 1}, {2, 1, 2}, {4, 2, 2}, {6, 2, 3}, {9, 3, 3}, {12, 3, 4}}};
+inline constexpr int kDefaultPerPage = 6;
+std::optional<SheetGrid> SheetGridFor(int perPage);
+
+struct SheetLayout {
+  SheetGrid grid = {6, 2, 3};
+  QPageSize page = QPageSize(QPageSize::A4);
+  QString title;  // at the top of every page; empty for none
+};
+
+QPageSize PageSizeOf(PaperSize paper);
+
+// The side of a square of the worksheet's diagrams, in whole points: the largest that
+// lets diagrams of this many cells fill the grid of the page with their captions.
+int SheetCellPoints(const SheetLayout& layout, QSize cells);
+
+// Paints the diagrams on the device, grid.perPage to a page, left to right and top to
+// bottom, each numbered from 1 and centred in its place. The device's page is set to the
+// layout's, with no margins (the layout keeps its own).
+void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
+                    const std::vector<SheetDiagram>& diagrams, const SheetLayout& layout,
+                    const DiagramInk& ink);
+
+// Paints one diagram centred on the device's page (as the device sets it), each cell
+// cellPoints points wide, or smaller when the diagram would not fit the printable area.
+// Answers the cell size used, in points.
+qreal PaintCentredDiagram(QPagedPaintDevice& device, const PageChessFont& font,
+                          const std::vector<std::string>& lines, qreal cellPoints,
+                          const DiagramInk& ink);

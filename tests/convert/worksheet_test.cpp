@@ -1,0 +1,245 @@
+// Tests of PDF worksheets and text diagrams written by the converter. The PDF files are
+// read back with poppler's tools (pdfinfo, pdffonts, pdftotext, pdftoppm); without them
+// the PDF tests are skipped.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "convert/chess_font.h"
+#include "convert/diagram.h"
+#include "convert_image_support.h"
+#include "convert_test_support.h"
+#include "platform/qt/diagram_pages.h"
+
+namespace {
+
+// What a tool printed on standard output; empty when it failed.
+std::string ToolOutput(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  return process.readAllStandardOutput().toStdString();
+}
+
+bool HavePoppler() {
+  for (const char* tool : {"pdfinfo", "pdffonts", "pdftotext", "pdftoppm"}) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
+  }
+  return true;
+}
+
+#define REQUIRE_POPPLER()                                                                    \
+  if (!HavePoppler()) {                                                                      \
+    GTEST_SKIP() << "poppler-utils (pdfinfo, pdffonts, pdftotext, pdftoppm) is not installed"; \
+  }
+
+// The value of a field of pdfinfo: "Pages", "Page size".
+std::string PdfInfo(const std::string& pdf, const std::string& field) {
+  const std::string info = ToolOutput("pdfinfo", {QString::fromStdString(pdf)});
+  const std::size_t at = info.find("\n" + field + ":");
+  if (at == std::string::npos) return {};
+  const std::size_t start = info.find_first_not_of(' ', at + field.size() + 2);
+  return info.substr(start, info.find('\n', start) - start);
+}
+
+std::string PdfText(const std::string& pdf) {
+  return ToolOutput("pdftotext", {QString::fromStdString(pdf), "-"});
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// Twelve puzzles as a teacher might collect them: whole records with either side to
+// move, one with a remark, one placement alone.
+const std::vector<std::string> kPuzzles = {
+    "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1 ; White mates in one",
+    "8/8/8/4k3/8/8/4P3/4K3 b - - 0 1",
+    "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+    "8/8/8/8/8/5k2/8/5K1R",
+    "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1",
+    "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1",
+    "7k/8/8/8/8/8/8/K6Q w - - 0 1",
+    "7k/8/8/8/8/8/8/K6Q b - - 0 1",
+    "8/p7/8/8/8/8/7P/k6K w - - 0 1",
+    "8/p7/8/8/8/8/7P/k6K b - - 0 1",
+    "3k4/8/3K4/8/8/8/8/R7 w - - 0 1",
+    "3k4/8/3K4/8/8/8/8/R7 b - - 0 1 ; Black to move, and lose",
+};
+
+class WorksheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    std::string lines;
+    for (const std::string& puzzle : kPuzzles) lines += puzzle + "\n";
+    WriteBytes(Path("puzzles.fen"), lines);
+  }
+  std::string Path(const std::string& name) const {
+    return folder.filePath(QString::fromStdString(name)).toStdString();
+  }
+  ConvertRun Run(std::vector<std::string> arguments, const std::vector<std::string>& environment = {}) {
+    arguments.insert(arguments.begin(), {"--font-dir", Path("no-fonts")});
+    return RunConverter(arguments, environment);
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(WorksheetTest, TwelvePuzzlesMakeATwoPageA4WorksheetWithTheFontEmbedded) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  const ConvertRun run = Run({"--to", "pdf", "--page", "a4", "--title", "Endings, week 3",
+                              "--font-file", fonts + "/MERIFONT.TTF", Path("puzzles.fen")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string pdf = Path("puzzles.pdf");
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
+  EXPECT_EQ(PdfInfo(pdf, "Page size"), "595 x 842 pts (A4)");
+
+  // The chess font is in the file, as text: emb "yes".
+  const std::string fontsUsed = ToolOutput("pdffonts", {QString::fromStdString(pdf)});
+  const std::size_t merida = fontsUsed.find("ChessMerida");
+  ASSERT_NE(merida, std::string::npos) << fontsUsed;
+  const std::string row = fontsUsed.substr(merida, fontsUsed.find('\n', merida) - merida);
+  EXPECT_NE(row.find(" yes "), std::string::npos) << row;
+
+  const std::string text = PdfText(pdf);
+  EXPECT_EQ(Count(text, "Endings, week 3"), 2u) << text;
+  EXPECT_NE(text.find("1. White mates in one"), std::string::npos) << text;
+  EXPECT_NE(text.find("2. Black to move"), std::string::npos) << text;
+  EXPECT_NE(text.find("3. White to move"), std::string::npos) << text;
+  EXPECT_NE(text.find("12. Black to move, and lose"), std::string::npos) << text;
+  // Ten captions say who moves; the placement alone (4) says nothing.
+  EXPECT_EQ(Count(text, " to move"), 10u) << text;
+  EXPECT_EQ(text.find("4. "), std::string::npos) << text;
+  EXPECT_NE(text.find("4."), std::string::npos) << text;
+  // The board text itself, as the font's characters: the first diagram's top rank.
+  EXPECT_NE(text.find("$*+*+*+l+%"), std::string::npos) << text;
+}
+
+TEST_F(WorksheetTest, DiagramsPerPageAndPaper) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  struct Row {
+    std::vector<std::string> options;
+    std::vector<std::string> environment;
+    const char* pages;
+    const char* size;
+  };
+  const char* const a4 = "595 x 842 pts (A4)";
+  const char* const letter = "612 x 792 pts (letter)";
+  const Row rows[] = {
+      {{"--per-page", "1"}, {}, "12", a4},
+      {{"--per-page", "2"}, {}, "6", a4},
+      {{"--per-page=4"}, {}, "3", a4},
+      {{}, {}, "2", a4},
+      {{"--per-page", "9"}, {}, "2", a4},
+      {{"--per-page", "12", "--page", "letter"}, {}, "1", letter},
+      {{}, {"LANG=en_US.UTF-8"}, "2", letter},
+      {{}, {"LANG=en_US.UTF-8", "LC_PAPER=de_DE.UTF-8"}, "2", a4},
+      {{"--page", "A4"}, {"LC_ALL=en_CA.UTF-8"}, "2", a4},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> arguments = {"--to", "pdf", "--font-file", fonts + "/LUCEFONT.TTF",
+                                          Path("puzzles.fen")};
+    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+    const ConvertRun run = Run(arguments, row.environment);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string shown = ::testing::PrintToString(row.options) + " " +
+                              ::testing::PrintToString(row.environment);
+    EXPECT_EQ(PdfInfo(Path("puzzles.pdf"), "Pages"), row.pages) << shown;
+    EXPECT_EQ(PdfInfo(Path("puzzles.pdf"), "Page size"), row.size) << shown;
+  }
+}
+
+// A page of one diagram, rendered at 72 dots per inch, shows in each cell what the PNG
+// of the same diagram shows at as many pixels per cell as the page has points.
+TEST_F(WorksheetTest, ARenderedPageMatchesThePngCellByCell) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  const std::string font = fonts + "/MERIFONT.TTF";
+  const char* fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R";
+  SheetLayout layout;
+  layout.grid = *SheetGridFor(1);
+  layout.page = QPageSize(QPageSize::A4);
+  const int cell = SheetCellPoints(layout, {10, 10});
+  ASSERT_GT(cell, 20);
+
+  ConvertRun run = Run({"--fen", fen, "--font-file", font, "--per-page", "1", "--page", "a4",
+                        "--coordinates", "font", "-o", Path("one.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Run({"--fen", fen, "--font-file", font, "--square", std::to_string(cell), "--coordinates",
+             "font", "-o", Path("one.png")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_FALSE(ToolOutput("pdftoppm", {"-r", "72", "-png", "-singlefile",
+                                       QString::fromStdString(Path("one.pdf")),
+                                       QString::fromStdString(Path("page"))})
+                   .empty() &&
+               !Exists(Path("page.png")));
+  QImage page(QString::fromStdString(Path("page.png")));
+  ASSERT_FALSE(page.isNull());
+  const QImage picture(QString::fromStdString(Path("one.png")));
+  ASSERT_EQ(picture.size(), QSize(10 * cell, 10 * cell));
+
+  // The diagram without the caption under it: the page down to the board's lower edge,
+  // found from where the picture's ink begins in its board.
+  const int boardTop = InkBounds(page, Qt::black, Qt::white).top() -
+                       InkBounds(picture, Qt::black, Qt::white).top();
+  const QImage board = page.copy(0, 0, page.width(), boardTop + 10 * cell);
+  EXPECT_LT(LargestCellDifference(board, picture, cell, 10, 10, Qt::black, Qt::white), 0.06);
+}
+
+TEST_F(WorksheetTest, AllFenPositionsGoIntoOneWorksheet) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  const ConvertRun run = Run({"--to", "pdf", "--font-file", fonts + "/MERIFONT.TTF", "--per-page",
+                              "1", "-d", Path("out"), "--fen", kStartFen, "--fen",
+                              "8/8/8/4k3/8/8/4P3/4K3 b - - 0 1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(PdfInfo(Path("out/position.pdf"), "Pages"), "2");
+  const std::string text = PdfText(Path("out/position.pdf"));
+  EXPECT_NE(text.find("2. Black to move"), std::string::npos) << text;
+}
+
+// A position that cannot be read keeps its file's worksheet from being written, as the
+// numbers of the others would be wrong; the other inputs are converted.
+TEST_F(WorksheetTest, AnUnreadablePositionWritesNoWorksheetOfItsFile) {
+  REQUIRE_TEST_FONTS(fonts);
+  WriteBytes(Path("bad.fen"), "; from the club's archive\n" + std::string(kStartFen) +
+                                 "\n8/8/8/8/8/8/8/7X\n\n8/8/8/8/8/8/8/8\n");
+  const ConvertRun run = Run({"--to", "pdf", "--font-file", fonts + "/MERIFONT.TTF",
+                              Path("bad.fen"), Path("puzzles.fen")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velmoran-convert: " + Path("bad.fen") +
+                         ":3: Rank 1: 'X' is not a piece letter\n"
+                         "velmoran-convert: " + Path("bad.fen") +
+                         ": no worksheet is written: 1 of its 3 positions could not be read\n");
+  EXPECT_FALSE(Exists(Path("bad.pdf")));
+  EXPECT_TRUE(Exists(Path("puzzles.pdf")));
+}
+
+TEST_F(WorksheetTest, TextDiagramsNeedNoFont) {
+  const ConvertRun run =
+      Run({"--to", "txt", "-d", Path("out"), "--fen", "8/8/8/4k3/8/8/4P3/4K3 b - - 0 1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(Path("out/position.txt")),
+            "8 · ░ · ░ · ░ · ░\n"
+            "7 ░ · ░ · ░ · ░ ·\n"
+            "6 · ░ · ░ · ░ · ░\n"
+            "5 ░ · ░ · ♚ · ░ ·\n"
+            "4 · ░ · ░ · ░ · ░\n"
+            "3 ░ · ░ · ░ · ░ ·\n"
+            "2 · ░ · ░ ♙ ░ · ░\n"
+            "1 ░ · ░ · ♔ · ░ ·\n"
+            "  a b c d e f g h\n");
+}
+
+}  // namespace

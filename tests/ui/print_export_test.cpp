@@ -1,0 +1,214 @@
+// Widget tests of printing and exporting the diagram, and of the text diagram command.
+// The PDF files are read back with poppler's tools; without them, or without the real
+// chess fonts, those tests are skipped.
+#include <QClipboard>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+#include "modal_watch.h"
+#include "platform/qt/diagram_pages.h"
+
+namespace {
+
+void RunMenuCommand(MainWindow& window, const QString& text) {
+  const std::unique_ptr<QMenu> menu = window.plainTextView_->BuildContextMenu();
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) {
+      action->trigger();
+      return;
+    }
+  }
+  QFAIL(qPrintable("no menu command " + text));
+}
+
+QString ToolOutput(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool HavePoppler() {
+  for (const char* tool : {"pdfinfo", "pdffonts", "pdftotext", "pdftoppm"}) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
+  }
+  return true;
+}
+
+QString PdfInfo(const QString& pdf, const QString& field) {
+  for (const QString& line : ToolOutput("pdfinfo", {pdf}).split('\n')) {
+    if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed();
+  }
+  return {};
+}
+
+QRect InkBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+}  // namespace
+
+class PrintExportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    f = std::make_unique<MainWindowFixture>();
+    const QString fonts = qEnvironmentVariable("VELMORAN_TEST_FONTS");
+    if (!fonts.isEmpty())
+      QVERIFY(QFile::copy(fonts + "/MERIFONT.TTF", QString::fromStdString(f->FontDir() + "MERIFONT.TTF")));
+    else
+      f->AddFontFiles({"MERIFONT.TTF"});
+    f->WriteSettings();
+    QVERIFY(f->Start());
+  }
+  void cleanup() { f.reset(); }
+
+  // Printed into a PDF file, as the print dialog's "print to file" does: one page, the
+  // chess font embedded, the board text in it, the diagram at the size asked, centred.
+  void printsTheDiagramCentredAtTheSizeAsked() {
+    if (qEnvironmentVariableIsEmpty("VELMORAN_TEST_FONTS")) QSKIP("VELMORAN_TEST_FONTS is unset");
+    if (!HavePoppler()) QSKIP("poppler-utils is not installed");
+    const QString pdf = QString::fromStdString(f->Path("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    f->window->PaintDiagram(printer, 20);
+
+    QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
+    const QString fonts = ToolOutput("pdffonts", {pdf});
+    const QString merida = fonts.split('\n').filter("ChessMerida").value(0);
+    QVERIFY2(merida.contains(" yes "), qPrintable(fonts));
+    const QString text = ToolOutput("pdftotext", {pdf, "-"});
+    for (const std::string& line : f->window->plainTextView_->Lines())
+      QVERIFY2(text.contains(QString::fromLatin1(line.c_str())), qPrintable(text));
+
+    const QString image = QString::fromStdString(f->Path("printed"));
+    ToolOutput("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, image});
+    const QImage page(image + ".png");
+    QVERIFY(!page.isNull());
+    // At 72 dots per inch a square of 20 points is 20 pixels: the ink is as large as
+    // that of the same text drawn at 20 pixels a cell (the frame's lines sit inside
+    // their cells), in the middle of the page.
+    QImage alone(200, 200, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QPainter painter(&alone);
+    QFont font(f->window->chessFontView_->FontFace());
+    font.setBold(f->window->chessFontView_->Bold());
+    PaintBoardText(painter, PageChessFont(font), f->window->chessFontView_->Lines(), {0, 0}, 20,
+                   {Qt::black, Qt::white});
+    painter.end();
+    const QRect expected = InkBounds(alone);
+    QVERIFY(expected.width() > 150);
+    const QRect ink = InkBounds(page);
+    QVERIFY2(qAbs(ink.width() - expected.width()) <= 2, qPrintable(QString::number(ink.width())));
+    QVERIFY2(qAbs(ink.height() - expected.height()) <= 2, qPrintable(QString::number(ink.height())));
+    const QPoint middle = ink.center() - expected.center() + QPoint(100, 100);
+    QVERIFY(qAbs(middle.x() - page.width() / 2) <= 2);
+    QVERIFY(qAbs(middle.y() - page.height() / 2) <= 2);
+  }
+
+  // Ctrl+P asks the size, then shows Qt's print dialog; cancelling it prints nothing.
+  void controlPAsksTheSizeThenShowsThePrintDialog() {
+    QString asked;
+    bool printDialog = false;
+    std::unique_ptr<ModalWatch> second;
+    ModalWatch first([&](QWidget* modal) {
+      auto* input = qobject_cast<QInputDialog*>(modal);
+      if (input == nullptr) {
+        modal->close();
+        return;
+      }
+      asked = input->windowTitle() + ": " + input->labelText() + " " + QString::number(input->intValue());
+      input->setIntValue(30);
+      second = std::make_unique<ModalWatch>([&](QWidget* next) {
+        printDialog = qobject_cast<QPrintDialog*>(next) != nullptr;
+        QMetaObject::invokeMethod(next, "reject", Qt::QueuedConnection);
+      });
+      QMetaObject::invokeMethod(input, "accept", Qt::QueuedConnection);
+    });
+    QTest::keyClick(f->window.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(asked, QString("Print Diagram: Size of a square in points: 24"));
+    QVERIFY(printDialog);
+    QCOMPARE(f->window->SquarePoints(), 30.0);
+  }
+
+  // The export writes a PDF page of the diagram's own size: ten squares of 18 points.
+  void exportsTheDiagramAsAPdfOfItsOwnSize() {
+    if (!HavePoppler()) QSKIP("poppler-utils is not installed");
+    const QString pdf = QString::fromStdString(f->Path("exported.pdf"));
+    std::unique_ptr<ModalWatch> second;
+    ModalWatch first([&](QWidget* modal) {
+      auto* input = qobject_cast<QInputDialog*>(modal);
+      if (input == nullptr) {
+        modal->close();
+        return;
+      }
+      input->setIntValue(18);
+      second = std::make_unique<ModalWatch>([&](QWidget* next) {
+        auto* dialog = qobject_cast<QFileDialog*>(next);
+        if (dialog == nullptr) {
+          next->close();
+          return;
+        }
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(pdf);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      });
+      QMetaObject::invokeMethod(input, "accept", Qt::QueuedConnection);
+    });
+    RunMenuCommand(*f->window, QString::fromUtf8("Export diagram as PDF\u2026"));
+    QTRY_VERIFY(QFile::exists(pdf));
+    QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
+    QCOMPARE(PdfInfo(pdf, "Page size"), QString("180 x 180 pts"));
+  }
+
+  void copiesThePositionAsATextDiagram() {
+    RunMenuCommand(*f->window, "Copy position as text diagram");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromUtf8("8 ♜ ♞ ♝ ♛ ♚ ♝ ♞ ♜\n"
+                               "7 ♟ ♟ ♟ ♟ ♟ ♟ ♟ ♟\n"
+                               "6 · ░ · ░ · ░ · ░\n"
+                               "5 ░ · ░ · ░ · ░ ·\n"
+                               "4 · ░ · ░ · ░ · ░\n"
+                               "3 ░ · ░ · ░ · ░ ·\n"
+                               "2 ♙ ♙ ♙ ♙ ♙ ♙ ♙ ♙\n"
+                               "1 ♖ ♘ ♗ ♕ ♔ ♗ ♘ ♖\n"
+                               "  a b c d e f g h\n"));
+  }
+
+  void aSquareWithoutAGlyphCannotBecomeATextDiagram() {
+    f->window->plainTextView_->SetLine(5, "$*+*+x+*+%");
+    QGuiApplication::clipboard()->setText("unchanged");
+    QString message;
+    ModalWatch watch([&message](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) message = box->text();
+      modal->close();
+    });
+    RunMenuCommand(*f->window, "Copy position as text diagram");
+    QCOMPARE(message, QString("E4 holds a character that is no piece glyph"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("unchanged"));
+  }
+
+ private:
+  std::unique_ptr<MainWindowFixture> f;
+};
+
+QTEST_MAIN(PrintExportTest)
+#include "print_export_test.moc"
