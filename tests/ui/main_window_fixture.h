@@ -16,6 +16,21 @@
 #include "ui/main_window.h"
 #include "ui/plain_text_view.h"
 
+// Client pixel at the centre of a square ("E2") of the main window's board.
+inline QPoint SquareCentre(const char* square) {
+  const int file = square[0] - 'A' + 1;
+  const int rank = square[1] - '0';
+  return {104 + 34 + 32 * (file - 1) + 16, 8 + 289 - 32 * (rank - 1) - 16};
+}
+
+// A click of one button on a square, the pointer moved there first.
+inline void Click(MainWindow& window, Qt::MouseButton button, const char* square) {
+  const QPoint at = SquareCentre(square);
+  QTest::mouseMove(&window, at);
+  QTest::mousePress(&window, button, {}, at);
+  QTest::mouseRelease(&window, button, {}, at);
+}
+
 // A machine of its own for each test: an executable folder, a Windows folder with a
 // font folder, a key store and a lock file, all in a temporary folder, and the
 // program's end recorded instead of carried out.

@@ -18,20 +18,6 @@
 
 namespace {
 
-// Client pixel at the centre of a square of the main window's board.
-QPoint SquareCentre(const char* square) {
-  const int file = square[0] - 'A' + 1;
-  const int rank = square[1] - '0';
-  return {104 + 34 + 32 * (file - 1) + 16, 8 + 289 - 32 * (rank - 1) - 16};
-}
-
-void Click(MainWindow& window, Qt::MouseButton button, const char* square) {
-  const QPoint at = SquareCentre(square);
-  QTest::mouseMove(&window, at);
-  QTest::mousePress(&window, button, {}, at);
-  QTest::mouseRelease(&window, button, {}, at);
-}
-
 // A pointer event handed straight to the window, with no motion made up before it.
 void SendMouse(MainWindow& window, QEvent::Type type, Qt::MouseButton button, QPoint at) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;

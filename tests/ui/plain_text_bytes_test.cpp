@@ -13,19 +13,6 @@ namespace {
 
 constexpr const char* kFace = "Chess Merida";
 
-QPoint SquareCentre(const char* square) {
-  const int file = square[0] - 'A' + 1;
-  const int rank = square[1] - '0';
-  return {104 + 34 + 32 * (file - 1) + 16, 8 + 289 - 32 * (rank - 1) - 16};
-}
-
-void Click(MainWindow& window, Qt::MouseButton button, const char* square) {
-  const QPoint at = SquareCentre(square);
-  QTest::mouseMove(&window, at);
-  QTest::mousePress(&window, button, {}, at);
-  QTest::mouseRelease(&window, button, {}, at);
-}
-
 std::string BoardFileBytes(const std::vector<std::string>& lines) {
   std::string bytes = std::string(kFace) + "\r\n";
   for (const std::string& line : lines) bytes += line + "\r\n";

@@ -12,20 +12,6 @@
 
 namespace {
 
-// Client pixel at the centre of a square of the main window's board.
-QPoint SquareCentre(const char* square) {
-  const int file = square[0] - 'A' + 1;
-  const int rank = square[1] - '0';
-  return {104 + 34 + 32 * (file - 1) + 16, 8 + 289 - 32 * (rank - 1) - 16};
-}
-
-void Click(MainWindow& window, Qt::MouseButton button, const char* square) {
-  const QPoint at = SquareCentre(square);
-  QTest::mouseMove(&window, at);
-  QTest::mousePress(&window, button, {}, at);
-  QTest::mouseRelease(&window, button, {}, at);
-}
-
 void Move(MainWindow& window, const char* from, const char* to) {
   Click(window, Qt::LeftButton, from);
   Click(window, Qt::RightButton, to);
