@@ -66,7 +66,9 @@ enum class Valued {
   Size,
   PerPage,
   Page,
-  Title
+  Title,
+  Arrow,
+  Mark
 };
 
 struct ValuedOption {
@@ -74,7 +76,7 @@ struct ValuedOption {
   Valued option;
 };
 
-constexpr std::array<ValuedOption, 19> kValuedOptions = {{
+constexpr std::array<ValuedOption, 21> kValuedOptions = {{
     {"--to", Valued::To},
     {"-t", Valued::To},
     {"--output", Valued::Output},
@@ -94,6 +96,8 @@ constexpr std::array<ValuedOption, 19> kValuedOptions = {{
     {"--per-page", Valued::PerPage},
     {"--page", Valued::Page},
     {"--title", Valued::Title},
+    {"--arrow", Valued::Arrow},
+    {"--mark", Valued::Mark},
 }};
 
 constexpr std::string_view kSizeOption = "--size";
@@ -178,6 +182,20 @@ std::string ApplyValue(Valued option, const std::string& name, const std::string
     case Valued::Title:
       options.title = value;
       return {};
+    case Valued::Arrow: {
+      BoardArrow arrow{};
+      if (std::string error = ParseArrowOption(value, arrow); !error.empty())
+        return name + ": " + error;
+      options.annotations.arrows.push_back(arrow);
+      return {};
+    }
+    case Valued::Mark: {
+      MarkedSquare mark{};
+      if (std::string error = ParseMarkOption(value, mark); !error.empty())
+        return name + ": " + error;
+      options.annotations.marks.push_back(mark);
+      return {};
+    }
     case Valued::Size: {
       const std::optional<int> size = ParseInteger(value);
       if (!size || *size < kMinSize || *size > kMaxSize)
@@ -307,6 +325,11 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
   }
   if (options.selfContained && *options.format != OutputFormat::WebPage) {
     result.error = "--self-contained is for web pages (--to htm)";
+    return result;
+  }
+  if (!options.annotations.Empty() && *options.format != OutputFormat::Png &&
+      *options.format != OutputFormat::Svg && *options.format != OutputFormat::Pdf) {
+    result.error = "--arrow and --mark are drawn in pictures and worksheets (--to png, svg or pdf)";
     return result;
   }
   return result;
