@@ -447,6 +447,18 @@ OPTIONS
         countries that print on it, A4 everywhere else.
     --title TEXT
         With --to pdf: a title at the top of every page.
+    --arrow FROMTO[:#RRGGBB]
+        With --to png, svg or pdf: an arrow from the centre of one square to the
+        centre of another, as e2e4, over the glyphs and half transparent; green
+        unless a colour is given. May be given several times.
+    --mark SQUARE[:#RRGGBB]
+        With --to png, svg or pdf: a coloured ring along the inside of a square's
+        edges, as d4, over the glyph (green unless told). May be given several
+        times. A FEN line's remark may carry arrows and marks too, as other tools
+        write them: [%cal Ge2e4,Rd7d5] draws arrows and [%csl Yd4] marks squares,
+        each entry after its colour, G green, R red, Y yellow or B blue. They are
+        drawn with those of the options and left out of a worksheet's caption; a
+        malformed one fails its position.
     -j, --jobs N
         Convert N positions at once, each on a thread of its own (1 to 1024; one
         per processor unless told). The outputs, their names and the messages are
@@ -477,6 +489,11 @@ EXAMPLES
     The same on letter paper, twelve to a page, in Chess Leipzig:
         velmoran-convert --to pdf --page letter --per-page 12 --font "Chess Leipzig" \
             puzzles.fen
+    A lesson diagram with the key move as a red arrow and its square marked:
+        velmoran-convert --fen "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R" \
+            --arrow f1b5:#c00000 --mark c6 -o lesson.png
+    The same from a FEN line "... w KQkq - 2 3 ; Spanish [%cal Rf1b5] [%csl Gc6]":
+        velmoran-convert --to svg lesson.fen
     A text diagram to paste into a chat:
         velmoran-convert --fen "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1" -o ending.txt
 
