@@ -66,7 +66,9 @@ enum class Valued {
   Size,
   PerPage,
   Page,
-  Title
+  Title,
+  Arrow,
+  Mark
 };
 
 struct ValuedOption {
@@ -74,7 +76,7 @@ struct ValuedOption {
   Valued option;
 };
 
-constexpr std::array<ValuedOption, 19> kValuedOptions = {{
+constexpr std::array<ValuedOption, 21> kValuedOptions = {{
     {"--to", Valued::To},
     {"-t", Valued::To},
     {"--output", Valued::Output},
@@ -94,6 +96,8 @@ constexpr std::array<ValuedOption, 19> kValuedOptions = {{
     {"--per-page", Valued::PerPage},
     {"--page", Valued::Page},
     {"--title", Valued::Title},
+    {"--arrow", Valued::Arrow},
+    {"--mark", Valued::Mark},
 }};
 
 constexpr std::string_view kSizeOption = "--size";
@@ -178,6 +182,20 @@ std::string ApplyValue(Valued option, const std::string& name, const std::string
     case Valued::Title:
       options.title = value;
       return {};
+    case Valued::Arrow: {
+      BoardArrow arrow{};
+      if (std::string error = ParseArrowOption(value, arrow); !error.empty())
+        return name + ": " + error;
+      options.annotations.arrows.push_back(arrow);
+      return {};
+    }
+    case Valued::Mark: {
+      MarkedSquare mark{};
+      if (std::string error = ParseMarkOption(value, mark); !error.empty())
+        return name + ": " + error;
+      options.annotations.marks.push_back(mark);
+      return {};
+    }
     case Valued::Size: {
       const std::optional<int> size = ParseInteger(value);
       if (!size || *size < kMinSize || *size > kMaxSize)
@@ -309,6 +327,11 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
     result.error = "--self-contained is for web pages (--to htm)";
     return result;
   }
+  if (!options.annotations.Empty() && *options.format != OutputFormat::Png &&
+      *options.format != OutputFormat::Svg && *options.format != OutputFormat::Pdf) {
+    result.error = "--arrow and --mark are drawn in pictures and worksheets (--to png, svg or pdf)";
+    return result;
+  }
   return result;
 }
 
@@ -424,6 +447,18 @@ OPTIONS
         countries that print on it, A4 everywhere else.
     --title TEXT
         With --to pdf: a title at the top of every page.
+    --arrow FROMTO[:#RRGGBB]
+        With --to png, svg or pdf: an arrow from the centre of one square to the
+        centre of another, as e2e4, over the glyphs and half transparent; green
+        unless a colour is given. May be given several times.
+    --mark SQUARE[:#RRGGBB]
+        With --to png, svg or pdf: a coloured ring along the inside of a square's
+        edges, as d4, over the glyph (green unless told). May be given several
+        times. A FEN line's remark may carry arrows and marks too, as other tools
+        write them: [%cal Ge2e4,Rd7d5] draws arrows and [%csl Yd4] marks squares,
+        each entry after its colour, G green, R red, Y yellow or B blue. They are
+        drawn with those of the options and left out of a worksheet's caption; a
+        malformed one fails its position.
     -j, --jobs N
         Convert N positions at once, each on a thread of its own (1 to 1024; one
         per processor unless told). The outputs, their names and the messages are
@@ -454,6 +489,11 @@ EXAMPLES
     The same on letter paper, twelve to a page, in Chess Leipzig:
         velmoran-convert --to pdf --page letter --per-page 12 --font "Chess Leipzig" \
             puzzles.fen
+    A lesson diagram with the key move as a red arrow and its square marked:
+        velmoran-convert --fen "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R" \
+            --arrow f1b5:#c00000 --mark c6 -o lesson.png
+    The same from a FEN line "... w KQkq - 2 3 ; Spanish [%cal Rf1b5] [%csl Gc6]":
+        velmoran-convert --to svg lesson.fen
     A text diagram to paste into a chat:
         velmoran-convert --fen "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1" -o ending.txt
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/annotations.h"
 #include "platform/paper_size.h"
 #include "settings/settings.h"
 
@@ -34,6 +35,8 @@ struct ConvertOptions {
   std::optional<PaperSize> page;
   std::string title;
   bool verbose = false;
+  // --arrow and --mark, drawn in pictures and worksheets with those of each FEN remark.
+  BoardAnnotations annotations;
 
   // The frame, the coordinates, the colours and the page's font size, as the editor's
   // settings hold them: double lines, indicator boxes (no coordinates in the text),

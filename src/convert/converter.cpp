@@ -62,6 +62,7 @@ struct Job {
   // whole input, gathered into the one job that writes its document.
   std::string caption;
   std::vector<SheetDiagram> sheet;
+  BoardAnnotations annotations;  // the options' and those of the FEN line's remark
 };
 
 // What converting one job came to, reported in the order of the jobs whatever order
@@ -177,8 +178,16 @@ class Converter {
     FenNotes notes;
     job.problem = ParseFen(text, position, notes);
     if (job.problem.ok()) job.lines = FramedBoardText(tables_, options_.settings, position);
-    if (!notes.comment.empty()) {
-      job.caption = notes.comment;
+    job.annotations = options_.annotations;
+    // The remark's arrows and marks are drawn, not written under the diagram.
+    RemarkAnnotations remark;
+    if (std::string error = ReadRemarkAnnotations(notes.comment, remark); !error.empty()) {
+      if (job.problem.ok()) job.problem = Status::Fail(error);
+    } else {
+      job.annotations.Add(remark.annotations);
+    }
+    if (!remark.rest.empty()) {
+      job.caption = remark.rest;
     } else if (notes.sideToMove) {
       job.caption = *notes.sideToMove == PieceColour::White ? "White to move" : "Black to move";
     }
@@ -215,7 +224,8 @@ class Converter {
       }
       Group& group = groups[found->second];
       if (position.problem.ok()) {
-        group.sheet.sheet.push_back({std::move(position.lines), position.caption});
+        group.sheet.sheet.push_back(
+            {std::move(position.lines), position.caption, std::move(position.annotations)});
       } else if (!key.empty() && position.label == key) {
         group.sheet.problem = position.problem;  // the file itself could not be read
       } else {
@@ -300,6 +310,7 @@ class Converter {
       job.inputPath = input;
       job.fromBoardFile = true;
       job.boardFace = record.faceName;
+      job.annotations = options_.annotations;
       job.outputPath = OutputPath(stem, 0, folder);
       if (record.lines.size() < static_cast<std::size_t>(kBoardLines)) {
         job.problem =
@@ -455,13 +466,13 @@ class Converter {
                                         options_.square, job.lines);
         return Status::Ok();
       case OutputFormat::Svg:
-        bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours());
+        bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours(), job.annotations);
         return Status::Ok();
       case OutputFormat::Pdf:
         return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(),
                             {Colours().foreground, Colours().background}, bytes);
       default:
-        bytes = EncodePng(cells_.at(job.font)->Render(job.lines));
+        bytes = EncodePng(cells_.at(job.font)->Render(job.lines, job.annotations));
         if (bytes.empty()) return Status::Fail("the picture could not be encoded");
         return Status::Ok();
     }

@@ -13,6 +13,7 @@
 
 #include "board/square.h"
 #include "convert/svg_path_data.h"
+#include "platform/qt/annotation_overlay.h"
 
 namespace {
 
@@ -73,6 +74,15 @@ void ForEachGlyph(const std::vector<std::string>& lines, const ChessFont& font, 
   }
 }
 
+// One arrow or mark: a path of its own, filled with its colour and opacity (an arrow's
+// outline does not cross itself, a mark's is a square within a square).
+std::string AnnotationPath(const std::string& cls, const QPainterPath& outline,
+                           const QColor& ink, const std::string& title) {
+  return "<path class=\"" + cls + "\" fill=\"" + Hex(ink) + "\" fill-opacity=\"" +
+         Number(ink.alphaF()) + "\" fill-rule=\"evenodd\" d=\"" + SvgPathData(outline) +
+         "\"><title>" + title + "</title></path>\n";
+}
+
 constexpr std::size_t kNoGlyph = static_cast<std::size_t>(-1);
 
 std::string GlyphId(unsigned char byte) {
@@ -83,7 +93,7 @@ std::string GlyphId(unsigned char byte) {
 }  // namespace
 
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
-                     const DiagramColours& colours) {
+                     const DiagramColours& colours, const BoardAnnotations& annotations) {
   const int cell = font.CellSize();
   QImage image(DiagramSize(lines, cell), QImage::Format_RGB32);
   image.fill(colours.background);
@@ -96,6 +106,7 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
     painter.drawPath(outline.translated(static_cast<qreal>(column) * cell,
                                         static_cast<qreal>(row) * cell + font.Ascent()));
   });
+  PaintAnnotations(painter, annotations, QPointF(0, 0), cell);
   painter.end();
   return image;
 }
@@ -172,9 +183,11 @@ void GlyphCells::Draw(std::size_t threads) {
   toDraw_.clear();
 }
 
-QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
+QImage GlyphCells::Render(const std::vector<std::string>& lines,
+                          const BoardAnnotations& annotations) const {
   const int cell = font_.CellSize();
-  if (!copying_ || DiagramSize(lines, cell) != size_) return RenderDiagram(lines, font_, colours_);
+  if (!copying_ || DiagramSize(lines, cell) != size_)
+    return RenderDiagram(lines, font_, colours_, annotations);
   QImage image(size_, QImage::Format_RGB32);
   image.fill(colours_.background);
   const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
@@ -187,7 +200,7 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
                                 : nullptr;
       if (glyph == nullptr || glyph->isNull()) {
         if (font_.Outline(byte).isEmpty()) continue;
-        return RenderDiagram(lines, font_, colours_);  // a glyph never added or drawn
+        return RenderDiagram(lines, font_, colours_, annotations);  // a glyph never added or drawn
       }
       for (int y = 0; y < cell; ++y) {
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
@@ -195,6 +208,10 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines) const {
         std::memcpy(to, glyph->constScanLine(y), rowBytes);
       }
     }
+  }
+  if (!annotations.Empty()) {
+    QPainter painter(&image);
+    PaintAnnotations(painter, annotations, QPointF(0, 0), cell);
   }
   return image;
 }
@@ -286,7 +303,8 @@ class SvgGlyphDefinitions {
 }  // namespace
 
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
-                       const GlyphTable& glyphs, const DiagramColours& colours) {
+                       const GlyphTable& glyphs, const DiagramColours& colours,
+                       const BoardAnnotations& annotations) {
   const int cell = font.CellSize();
   const QSize size = DiagramSize(lines, cell);
   // The drawing is in units of 1/64 pixel, the grid FreeType puts outline points on,
@@ -354,6 +372,15 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
     svg += "</g>\n";
   }
   svg += "</g>\n";
+  for (const MarkedSquare& mark : annotations.marks) {
+    svg += AnnotationPath("mark", MarkOutline(mark.square, QPointF(0, 0), cell),
+                          MarkInk(mark.colour), "Marked " + SquareName(mark.square));
+  }
+  for (const BoardArrow& arrow : annotations.arrows) {
+    svg += AnnotationPath("arrow", ArrowOutline(arrow.from, arrow.to, QPointF(0, 0), cell),
+                          ArrowInk(arrow.colour),
+                          "Arrow " + SquareName(arrow.from) + "\xE2\x80\x93" + SquareName(arrow.to));
+  }
   svg += "</svg>\n";
   return svg;
 }

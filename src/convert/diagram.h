@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/annotations.h"
 #include "board/glyphs.h"
 #include "convert/chess_font.h"
 
@@ -22,9 +23,9 @@ struct DiagramColours {
 };
 
 // The picture is as wide as the longest line and as high as the lines, in cells of the
-// font's cell size.
+// font's cell size. The arrows and marks are painted over the glyphs.
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
-                     const DiagramColours& colours);
+                     const DiagramColours& colours, const BoardAnnotations& annotations = {});
 
 // Pictures made by copying cells, for the many diagrams of a batch: each glyph drawn
 // once for each cell it stands in. Where every glyph keeps its ink inside its cell, a
@@ -40,7 +41,8 @@ class GlyphCells {
   GlyphCells(const ChessFont& font, const DiagramColours& colours);
   void Add(const std::vector<std::string>& lines);
   void Draw(std::size_t threads);
-  QImage Render(const std::vector<std::string>& lines) const;
+  QImage Render(const std::vector<std::string>& lines,
+               const BoardAnnotations& annotations = {}) const;
 
   static constexpr int kLargestCell = 64;
 
@@ -72,6 +74,8 @@ class GlyphCells {
 // draws it, in groups whose class names what the glyph shows ("piece white king dark",
 // "square light", "frame") and, for a piece, with a title naming it and its square
 // ("White king on E1"). Glyphs that draw nothing (the light squares of most fonts)
-// have no cell.
+// have no cell. Over them, each mark and then each arrow is one <path> of its own with
+// its title ("Marked d4", "Arrow e2–e4").
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
-                       const GlyphTable& glyphs, const DiagramColours& colours);
+                       const GlyphTable& glyphs, const DiagramColours& colours,
+                       const BoardAnnotations& annotations = {});

@@ -361,6 +361,14 @@ TEST_F(ConverterTest, RefusesAWrongCommandLineAndConvertsNothing) {
        {"--to", "png", "-j", "0", fen},
        "-j takes a number of threads from 1 to 1024, not '0'"},
       {"missing value", {"--to", "png", fen, "--background"}, "--background needs a value"},
+      {"arrow", {"--to", "png", "--arrow", "e9e4", fen},
+       "--arrow: 'e9e4' is not a move from one square to another"},
+      {"arrow colour", {"--to", "svg", "--arrow=e2e4:#c0000", fen},
+       "--arrow: '#c0000' is not a colour #RRGGBB"},
+      {"mark", {"--to", "pdf", "--mark", "d4:", fen}, "--mark: '' is not a colour #RRGGBB"},
+      {"arrow in a board file",
+       {"--to", "brd", "--mark", "d4", fen},
+       "--arrow and --mark are drawn in pictures and worksheets (--to png, svg or pdf)"},
       {"self-contained picture",
        {"--to", "png", "--self-contained", fen},
        "--self-contained is for web pages (--to htm)"},
@@ -402,7 +410,7 @@ TEST_F(ConverterTest, HelpReadsLikeAManualPage) {
        {"--to", "--output", "--directory", "--fen", "--font ", "--font-file", "--font-dir",
         "--list-fonts", "--square", "--double-lines", "--single-lines", "--coordinates",
         "--foreground", "--background", "--size", "--jobs", "--self-contained", "--verbose",
-        "--per-page", "--page ", "--title",
+        "--per-page", "--page ", "--title", "--arrow", "--mark",
         "--help"}) {
     EXPECT_NE(described.find(std::string(option)), std::string::npos) << option;
   }

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,82 @@ TEST_F(WorksheetTest, TextDiagramsNeedNoFont) {
             "2 · ░ · ░ ♙ ░ · ░\n"
             "1 ░ · ░ · ♔ · ░ ·\n"
             "  a b c d e f g h\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorksheetTest, ArrowsAndMarksAreDrawnAndTheirCommandsLeftOutOfTheCaption) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  const std::string font = fonts + "/MERIFONT.TTF";
+  const std::string board = "8/8/8/8/8/8/8/8 w - - 0 1";
+  ConvertRun run = Run({"--fen", board + " ; Mate in two", "--font-file", font, "--per-page", "1",
+                        "--page", "a4", "-o", Path("plain.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The board's place on the page, from where its ink begins in a picture of it.
+  SheetLayout layout;
+  layout.grid = *SheetGridFor(1);
+  layout.page = QPageSize(QPageSize::A4);
+  const int cell = SheetCellPoints(layout, {10, 10});
+  run = Run({"--fen", board, "--font-file", font, "--square", std::to_string(cell), "-o",
+             Path("board.png")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage picture(QString::fromStdString(Path("board.png")));
+  run = Run({"--fen", board + " ; Mate in two [%csl Rh1]", "--font-file", font, "--per-page", "1",
+             "--page", "a4", "--arrow", "a1h8:#c00000", "-o", Path("arrow.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(PdfText(Path("arrow.pdf")).find("1. Mate in two"), std::string::npos);
+  EXPECT_EQ(PdfText(Path("arrow.pdf")).find("%cs"), std::string::npos);
+
+  for (const char* name : {"plain", "arrow"}) {
+    ASSERT_FALSE(ToolOutput("pdftoppm", {"-r", "72", "-png", "-singlefile",
+                                         QString::fromStdString(Path(name + std::string(".pdf"))),
+                                         QString::fromStdString(Path(name))})
+                     .empty() &&
+                 !Exists(Path(name + std::string(".png"))));
+  }
+  const QImage plain(QString::fromStdString(Path("plain.png")));
+  const QImage arrowed(QString::fromStdString(Path("arrow.png")));
+  ASSERT_EQ(plain.size(), arrowed.size());
+  // What the arrow and the mark add to the diagram: red, and along the board's diagonal
+  // from a1 (lower left) to h8, save the mark of h1.
+  const QPoint offset = InkBounds(plain, Qt::black, Qt::white).topLeft() -
+                       InkBounds(picture, Qt::black, Qt::white).topLeft();
+  const QRect diagram(offset, QSize(10 * cell, 10 * cell));
+  const QPointF a1(diagram.left() + 1.5 * cell, diagram.top() + 8.5 * cell);
+  const QRectF h1(diagram.left() + 8 * cell, diagram.top() + 8 * cell, cell, cell);
+  int onLine = 0;
+  int far = 0;
+  for (int y = diagram.top(); y <= diagram.bottom(); ++y) {
+    for (int x = diagram.left(); x <= diagram.right(); ++x) {
+      const QRgb was = plain.pixel(x, y);
+      const QRgb now = arrowed.pixel(x, y);
+      if (std::abs(qRed(was) - qRed(now)) + std::abs(qGreen(was) - qGreen(now)) +
+              std::abs(qBlue(was) - qBlue(now)) <= 24)
+        continue;
+      const QPointF point(x + 0.5, y + 0.5);
+      if (h1.adjusted(-1, -1, 1, 1).contains(point)) continue;
+      // Distance from the line through a1 and h8 (a diagonal: |dx + dy| / sqrt 2).
+      const qreal off = std::abs((point.x() - a1.x()) + (point.y() - a1.y())) / std::sqrt(2.0);
+      if (off > 0.3 * cell + 2) {
+        ++far;
+      } else {
+        ++onLine;
+        EXPECT_GE(qRed(now), std::max(qGreen(now), qBlue(now))) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(far, 0);
+  EXPECT_GT(onLine, static_cast<int>(7 * cell * cell * 0.15));
+  const QRgb ring = arrowed.pixel(QPointF(h1.center().x(), h1.bottom() - 1).toPoint());
+  EXPECT_GT(qRed(ring), qGreen(ring) + 60);
+
+  // A remark of commands alone leaves the caption to the side to move.
+  run = Run({"--fen", board + " ; [%cal Ge2e4]", "--font-file", font, "-o", Path("only.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(PdfText(Path("only.pdf")).find("1. White to move"), std::string::npos);
 }
 
 }  // namespace

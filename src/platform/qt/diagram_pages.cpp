@@ -1,6 +1,8 @@
 // Painting chess diagrams on PDF writers and printers.
 #include "platform/qt/diagram_pages.h"
 
+#include "platform/qt/annotation_overlay.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <algorithm>
@@ -52,7 +54,7 @@ QSize BoardTextCells(const std::vector<std::string>& lines) {
 
 void PaintBoardText(QPainter& painter, const PageChessFont& font,
                     const std::vector<std::string>& lines, QPointF origin, qreal cell,
-                    const DiagramInk& ink) {
+                    const DiagramInk& ink, const BoardAnnotations& annotations) {
   const QSize cells = BoardTextCells(lines);
   painter.fillRect(QRectF(origin, QSizeF(cells.width() * cell, cells.height() * cell)),
                    ink.background);
@@ -79,6 +81,7 @@ void PaintBoardText(QPainter& painter, const PageChessFont& font,
     painter.drawGlyphRun(QPointF(0, 0), run);
   }
   painter.restore();
+  PaintAnnotations(painter, annotations, origin, cell);
 }
 
 std::optional<SheetGrid> SheetGridFor(int perPage) {
@@ -165,7 +168,8 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
     // The diagram and its caption as one block, centred in the place.
     const qreal blockTop = place.top() + (place.height() - board.height() - kCaptionSpace) / 2;
     const QPointF origin(place.left() + (place.width() - board.width()) / 2, blockTop);
-    PaintBoardText(painter, font, diagram.lines, origin * unit, cellPoints * unit, ink);
+    PaintBoardText(painter, font, diagram.lines, origin * unit, cellPoints * unit, ink,
+                   diagram.annotations);
 
     painter.setFont(captionFont);
     painter.setPen(Qt::black);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/annotations.h"
 #include "platform/paper_size.h"
 #include "platform/qt/board_glyphs.h"
 
@@ -48,16 +49,17 @@ QSize BoardTextCells(const std::vector<std::string>& lines);
 
 // Draws the board text with its top-left corner at origin, each character in a square
 // cell of cell device units, on the background colour; a byte the font has no glyph
-// for is left empty.
+// for is left empty. The arrows and marks go over the glyphs.
 void PaintBoardText(QPainter& painter, const PageChessFont& font,
                     const std::vector<std::string>& lines, QPointF origin, qreal cell,
-                    const DiagramInk& ink);
+                    const DiagramInk& ink, const BoardAnnotations& annotations = {});
 
-// One diagram of a worksheet: its board text and the caption under it (UTF-8; empty
-// for none; the number goes before it either way).
+// One diagram of a worksheet: its board text, the caption under it (UTF-8; empty
+// for none; the number goes before it either way), and its arrows and marks.
 struct SheetDiagram {
   std::vector<std::string> lines;
   std::string caption;
+  BoardAnnotations annotations;
 };
 
 // How many diagrams a page holds, in columns and rows.

@@ -1,0 +1,184 @@
+// Reading arrows and marked squares from options and from remarks.
+#include "board/annotations.h"
+
+#include <string_view>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<BoardArrow> ParseMove(std::string_view text) {
+  if (text.size() != 4) return std::nullopt;
+  const std::optional<Square> from = ParseSquareName(text.substr(0, 2));
+  const std::optional<Square> to = ParseSquareName(text.substr(2, 2));
+  if (!from || !to || *from == *to) return std::nullopt;
+  return BoardArrow{*from, *to, kDefaultAnnotationColour};
+}
+
+std::string NotAMove(std::string_view text) {
+  return "'" + std::string(text) + "' is not a move from one square to another";
+}
+
+std::string NotASquare(std::string_view text) {
+  return "'" + std::string(text) + "' is not a square";
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<Colour> ParseHexColour(std::string_view text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  int value[3] = {};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const int digit = HexDigit(text[i + 1]);
+    if (digit < 0) return std::nullopt;
+    value[i / 2] = value[i / 2] * 16 + digit;
+  }
+  return RgbColour(value[0], value[1], value[2]);
+}
+
+// "what" or "what:#RRGGBB": the part before the colour, and the colour.
+std::string SplitColour(const std::string& text, std::string_view& what, Colour& colour) {
+  const std::size_t colon = text.find(':');
+  what = std::string_view(text).substr(0, colon);
+  colour = kDefaultAnnotationColour;
+  if (colon == std::string::npos) return {};
+  const std::string_view named = std::string_view(text).substr(colon + 1);
+  const std::optional<Colour> parsed = ParseHexColour(named);
+  if (!parsed) return "'" + std::string(named) + "' is not a colour #RRGGBB";
+  colour = *parsed;
+  return {};
+}
+
+std::optional<Colour> ColourOfLetter(char letter) {
+  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  for (const AnnotationColour& entry : kAnnotationColours) {
+    if (entry.letter == upper) return entry.colour;
+  }
+  return std::nullopt;
+}
+
+// The commands of remarks, each entry a colour letter and what it colours.
+enum class CommandKind { Arrows, Marks };
+struct RemarkCommand {
+  std::string_view name;
+  CommandKind kind;
+};
+constexpr RemarkCommand kRemarkCommands[] = {{"[%cal", CommandKind::Arrows},
+                                             {"[%csl", CommandKind::Marks}};
+
+std::string ReadEntry(CommandKind kind, std::string_view entry, BoardAnnotations& into) {
+  if (entry.empty()) return "an entry between commas is empty";
+  const std::optional<Colour> colour = ColourOfLetter(entry[0]);
+  if (!colour) return "'" + std::string(1, entry[0]) + "' is not a colour (G, R, Y or B)";
+  const std::string_view what = entry.substr(1);
+  if (kind == CommandKind::Arrows) {
+    std::optional<BoardArrow> arrow = ParseMove(what);
+    if (!arrow) return NotAMove(what);
+    arrow->colour = *colour;
+    into.arrows.push_back(*arrow);
+  } else {
+    const std::optional<Square> square = ParseSquareName(what);
+    if (!square) return NotASquare(what);
+    into.marks.push_back({*square, *colour});
+  }
+  return {};
+}
+
+}  // namespace
+
+void BoardAnnotations::Add(const BoardAnnotations& more) {
+  arrows.insert(arrows.end(), more.arrows.begin(), more.arrows.end());
+  marks.insert(marks.end(), more.marks.begin(), more.marks.end());
+}
+
+std::optional<Square> ParseSquareName(std::string_view text) {
+  if (text.size() != 2) return std::nullopt;
+  const char file = text[0] >= 'A' && text[0] <= 'H' ? static_cast<char>(text[0] - 'A' + 'a')
+                                                     : text[0];
+  if (file < 'a' || file > 'h' || text[1] < '1' || text[1] > '8') return std::nullopt;
+  return Square{file - 'a' + 1, text[1] - '0'};
+}
+
+std::string SquareName(Square square) {
+  return {static_cast<char>('a' + square.file - 1), static_cast<char>('0' + square.rank)};
+}
+
+std::string ParseArrowOption(const std::string& text, BoardArrow& arrow) {
+  std::string_view move;
+  Colour colour = kDefaultAnnotationColour;
+  if (std::string error = SplitColour(text, move, colour); !error.empty()) return error;
+  const std::optional<BoardArrow> parsed = ParseMove(move);
+  if (!parsed) return NotAMove(move);
+  arrow = {parsed->from, parsed->to, colour};
+  return {};
+}
+
+std::string ParseMarkOption(const std::string& text, MarkedSquare& mark) {
+  std::string_view name;
+  Colour colour = kDefaultAnnotationColour;
+  if (std::string error = SplitColour(text, name, colour); !error.empty()) return error;
+  const std::optional<Square> square = ParseSquareName(name);
+  if (!square) return NotASquare(name);
+  mark = {*square, colour};
+  return {};
+}
+
+std::string ReadRemarkAnnotations(const std::string& remark, RemarkAnnotations& read) {
+  RemarkAnnotations found;
+  std::string rest;
+  std::size_t at = 0;
+  while (at < remark.size()) {
+    const std::size_t open = remark.find('[', at);
+    const RemarkCommand* command = nullptr;
+    if (open != std::string::npos) {
+      for (const RemarkCommand& entry : kRemarkCommands) {
+        const std::size_t after = open + entry.name.size();
+        if (remark.compare(open, entry.name.size(), entry.name) == 0 &&
+            (after == remark.size() || remark[after] == ']' || IsBlank(remark[after])))
+          command = &entry;
+      }
+    }
+    if (command == nullptr) {
+      // Not one of ours: kept as it is, up to and with this bracket.
+      const std::size_t end = open == std::string::npos ? remark.size() : open + 1;
+      rest.append(remark, at, end - at);
+      at = end;
+      continue;
+    }
+    rest.append(remark, at, open - at);
+    const std::size_t close = remark.find(']', open);
+    if (close == std::string::npos) return "'" + remark.substr(open) + "' has no closing ']'";
+    const std::string whole = remark.substr(open, close + 1 - open);
+    std::string_view entries =
+        Trim(std::string_view(remark).substr(open + command->name.size(),
+                                             close - open - command->name.size()));
+    while (!entries.empty()) {
+      const std::size_t comma = entries.find(',');
+      const std::string_view entry = Trim(entries.substr(0, comma));
+      if (std::string error = ReadEntry(command->kind, entry, found.annotations); !error.empty())
+        return whole + ": " + error;
+      if (comma == std::string_view::npos) break;
+      entries.remove_prefix(comma + 1);
+      if (Trim(entries).empty()) return whole + ": an entry between commas is empty";
+    }
+    at = close + 1;
+    // The blanks either side of a command cut out of a sentence close up to one.
+    if (!rest.empty() && IsBlank(rest.back())) {
+      while (at < remark.size() && IsBlank(remark[at])) ++at;
+    }
+  }
+  found.rest = std::string(Trim(rest));
+  read = std::move(found);
+  return {};
+}
