@@ -828,7 +828,7 @@ void MainWindow::exportDiagramAsPdf() {
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     PaintDiagram(writer, squarePoints_);
   }
-  const Status written = WriteFileAtomically(
+  const Status written = WriteWholeFile(
       path, std::string(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size())));
   if (!written.ok()) ShowFileFailure(path, written);
 }
