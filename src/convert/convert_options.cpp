@@ -246,6 +246,27 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
       options.selfContained = true;
       continue;
     }
+    if (argument == "--side-to-move") {
+      options.sideToMove = true;
+      continue;
+    }
+    // "--flip", "--flip auto" or "--flip=auto": an input called auto is ./auto.
+    if (argument == "--flip") {
+      options.flip = FlipMode::Always;
+      if (i + 1 < arguments.size() && arguments[i + 1] == "auto") {
+        options.flip = FlipMode::WhenBlackToMove;
+        ++i;
+      }
+      continue;
+    }
+    if (argument.starts_with("--flip=")) {
+      if (argument != "--flip=auto") {
+        result.error = "--flip takes auto or nothing, not '" + argument.substr(7) + "'";
+        return result;
+      }
+      options.flip = FlipMode::WhenBlackToMove;
+      continue;
+    }
     if (argument == "--double-lines" || argument == "--single-lines") {
       options.settings.DoubleLines = argument == "--double-lines";
       continue;

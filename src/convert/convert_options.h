@@ -15,6 +15,10 @@ enum class OutputFormat { Fen, Board, WebPage, Png, Svg, Pdf, Text };
 
 enum class CommandAction { Convert, Help, ListFonts };
 
+// Whether pictures and text diagrams show the board from Black's side: never, always
+// (--flip), or when the FEN says Black is to move (--flip auto).
+enum class FlipMode { Never, Always, WhenBlackToMove };
+
 struct ConvertOptions {
   CommandAction action = CommandAction::Convert;
   std::optional<OutputFormat> format;  // --to, or the extension of -o
@@ -34,6 +38,8 @@ struct ConvertOptions {
   std::optional<PaperSize> page;
   std::string title;
   bool verbose = false;
+  FlipMode flip = FlipMode::Never;
+  bool sideToMove = false;  // --side-to-move: the marker beside the board, from the FEN
 
   // The frame, the coordinates, the colours and the page's font size, as the editor's
   // settings hold them: double lines, indicator boxes (no coordinates in the text),

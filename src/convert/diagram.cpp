@@ -13,6 +13,7 @@
 
 #include "board/square.h"
 #include "convert/svg_path_data.h"
+#include "platform/qt/side_to_move_marker.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ struct GlyphMeaning {
   std::string title;
 };
 
-GlyphMeaning Meaning(const GlyphTable& glyphs, char c, std::size_t line, std::size_t column) {
+GlyphMeaning Meaning(const GlyphTable& glyphs, char c, std::size_t line, std::size_t column,
+                     bool flipped) {
   const GlyphEntry entry = LookupGlyph(glyphs, c);
   const bool onSquare = line >= 1 && line <= 8 && column >= 1 && column <= 8;
   if (entry.Shade == SquareShade::NoShade || !onSquare) return {"frame", {}};
@@ -54,7 +56,9 @@ GlyphMeaning Meaning(const GlyphTable& glyphs, char c, std::size_t line, std::si
   if (entry.Kind == PieceKind::Blank) return {"square " + shade, {}};
   const std::string colour = entry.Colour == PieceColour::White ? "white" : "black";
   const std::string kind = kKindNames[static_cast<std::size_t>(entry.Kind)];
-  const Square square{static_cast<int>(column), 9 - static_cast<int>(line)};
+  const int across = static_cast<int>(column);
+  const int down = static_cast<int>(line);
+  const Square square = flipped ? Square{9 - across, down} : Square{across, 9 - down};
   std::string title = (entry.Colour == PieceColour::White ? "White " : "Black ") + kind + " on " +
                       SquareRef(square);
   return {"piece " + colour + " " + kind + " " + shade, title};
@@ -81,6 +85,21 @@ std::string GlyphId(unsigned char byte) {
 }
 
 }  // namespace
+
+QImage ViewedDiagram(const QImage& board, int cell, const DiagramView& view,
+                     const DiagramColours& colours) {
+  if (!view.sideToMove) return board;
+  QImage picture(board.width() + cell, board.height(), board.format());
+  picture.fill(colours.background);
+  QPainter painter(&picture);
+  painter.drawImage(0, 0, board);
+  const PieceColour side = *view.sideToMove;
+  PaintSideToMoveMarker(painter,
+                        SideToMoveMarkerCell({0, 0}, cell, board.width() / cell,
+                                             SideToMoveLine(side, view.flipped)),
+                        side, colours.foreground, colours.background);
+  return picture;
+}
 
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
                      const DiagramColours& colours) {
@@ -286,9 +305,11 @@ class SvgGlyphDefinitions {
 }  // namespace
 
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
-                       const GlyphTable& glyphs, const DiagramColours& colours) {
+                       const GlyphTable& glyphs, const DiagramColours& colours,
+                       const DiagramView& view) {
   const int cell = font.CellSize();
-  const QSize size = DiagramSize(lines, cell);
+  const QSize board = DiagramSize(lines, cell);
+  const QSize size = view.sideToMove ? board + QSize(cell, 0) : board;
   // The drawing is in units of 1/64 pixel, the grid FreeType puts outline points on,
   // so that outlines are whole numbers and need no transform.
   const std::string width = std::to_string(size.width());
@@ -327,7 +348,7 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
   std::vector<Group> groups;
   ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath&, std::size_t row,
                                 std::size_t column) {
-    const GlyphMeaning meaning = Meaning(glyphs, static_cast<char>(byte), row, column);
+    const GlyphMeaning meaning = Meaning(glyphs, static_cast<char>(byte), row, column, view.flipped);
     auto group = std::find_if(groups.begin(), groups.end(),
                               [&](const Group& g) { return g.cls == meaning.cls; });
     if (group == groups.end()) group = groups.insert(groups.end(), {meaning.cls, {}});
@@ -354,6 +375,19 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
     svg += "</g>\n";
   }
   svg += "</g>\n";
+  if (const std::optional<PieceColour> side = view.sideToMove) {
+    const int unit = cell * kSvgUnitsPerPixel;
+    const int line = SideToMoveLine(*side, view.flipped);
+    const bool black = *side == PieceColour::Black;
+    const double ring = black ? 0 : std::max(1.0, cell * kMarkerRingWidth) * kSvgUnitsPerPixel;
+    svg += "<circle class=\"side-to-move " + std::string(black ? "black" : "white") +
+           "\" cx=\"" + Number(board.width() * kSvgUnitsPerPixel + unit / 2.0) + "\" cy=\"" +
+           Number(line * unit + unit / 2.0) + "\" r=\"" +
+           Number((unit * kMarkerDiameter - ring) / 2) + "\" fill=\"" +
+           Hex(black ? colours.foreground : colours.background) + "\"";
+    if (!black) svg += " stroke=\"" + Hex(colours.foreground) + "\" stroke-width=\"" + Number(ring) + "\"";
+    svg += "><title>" + std::string(black ? "Black" : "White") + " to move</title></circle>\n";
+  }
   svg += "</svg>\n";
   return svg;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/diagram_view.h"
 #include "board/glyphs.h"
 #include "convert/chess_font.h"
 
@@ -24,6 +25,12 @@ struct DiagramColours {
 // The picture is as wide as the longest line and as high as the lines, in cells of the
 // font's cell size.
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
+                     const DiagramColours& colours);
+
+// The picture of a board text (its lines already turned when the view is flipped) with
+// what the view draws beside and over the board: the marker of the side to move in a
+// column of one more cell on the right. The board's own pixels are the picture's.
+QImage ViewedDiagram(const QImage& board, int cell, const DiagramView& view,
                      const DiagramColours& colours);
 
 // Pictures made by copying cells, for the many diagrams of a batch: each glyph drawn
@@ -72,6 +79,9 @@ class GlyphCells {
 // draws it, in groups whose class names what the glyph shows ("piece white king dark",
 // "square light", "frame") and, for a piece, with a title naming it and its square
 // ("White king on E1"). Glyphs that draw nothing (the light squares of most fonts)
-// have no cell.
+// have no cell. A flipped view's lines are turned already, and the titles name the
+// squares the pieces stand on; the side-to-move marker is one <circle> of class
+// "side-to-move white" or "... black", titled "White to move" or "Black to move".
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
-                       const GlyphTable& glyphs, const DiagramColours& colours);
+                       const GlyphTable& glyphs, const DiagramColours& colours,
+                       const DiagramView& view = {});

@@ -1,6 +1,8 @@
 // Painting chess diagrams on PDF writers and printers.
 #include "platform/qt/diagram_pages.h"
 
+#include "platform/qt/side_to_move_marker.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <algorithm>
@@ -48,6 +50,11 @@ QSize BoardTextCells(const std::vector<std::string>& lines) {
   std::size_t columns = 0;
   for (const std::string& line : lines) columns = std::max(columns, line.size());
   return {static_cast<int>(columns), static_cast<int>(lines.size())};
+}
+
+QSize DiagramCells(const std::vector<std::string>& lines, const DiagramView& view) {
+  const QSize board = BoardTextCells(lines);
+  return view.sideToMove ? QSize(board.width() + 1, board.height()) : board;
 }
 
 void PaintBoardText(QPainter& painter, const PageChessFont& font,
@@ -134,7 +141,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
   device.setPageSize(layout.page);
   device.setPageMargins(QMarginsF(0, 0, 0, 0));
   QSize cells;
-  for (const SheetDiagram& diagram : diagrams) cells = cells.expandedTo(BoardTextCells(diagram.lines));
+  for (const SheetDiagram& diagram : diagrams) cells = cells.expandedTo(DiagramCells(diagram.lines, diagram.view));
   const int cellPoints = SheetCellPoints(layout, cells);
   const SheetPlaces places = PlacesOf(layout);
   const qreal unit = DeviceUnitsPerPoint(device);
@@ -159,13 +166,20 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
       }
     }
     const SheetDiagram& diagram = diagrams[i];
-    const QSize own = BoardTextCells(diagram.lines);
+    const QSize own = DiagramCells(diagram.lines, diagram.view);
     const QRectF place = places.Place(layout.grid, onPage);
     const QSizeF board(own.width() * cellPoints, own.height() * cellPoints);
     // The diagram and its caption as one block, centred in the place.
     const qreal blockTop = place.top() + (place.height() - board.height() - kCaptionSpace) / 2;
     const QPointF origin(place.left() + (place.width() - board.width()) / 2, blockTop);
     PaintBoardText(painter, font, diagram.lines, origin * unit, cellPoints * unit, ink);
+    if (const std::optional<PieceColour> side = diagram.view.sideToMove) {
+      const QRectF cell =
+          SideToMoveMarkerCell(origin * unit, cellPoints * unit, BoardTextCells(diagram.lines).width(),
+                               SideToMoveLine(*side, diagram.view.flipped));
+      painter.fillRect(cell, ink.background);
+      PaintSideToMoveMarker(painter, cell, *side, ink.foreground, ink.background);
+    }
 
     painter.setFont(captionFont);
     painter.setPen(Qt::black);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/diagram_view.h"
 #include "platform/paper_size.h"
 #include "platform/qt/board_glyphs.h"
 
@@ -54,11 +55,17 @@ void PaintBoardText(QPainter& painter, const PageChessFont& font,
                     const DiagramInk& ink);
 
 // One diagram of a worksheet: its board text and the caption under it (UTF-8; empty
-// for none; the number goes before it either way).
+// for none; the number goes before it either way), and the view it is seen in (its
+// lines already turned when flipped; the marks beside the board are drawn from it).
 struct SheetDiagram {
   std::vector<std::string> lines;
   std::string caption;
+  DiagramView view;
 };
+
+// The cells a diagram takes: its board text, and a column after it for the marker of
+// the side to move when it has one.
+QSize DiagramCells(const std::vector<std::string>& lines, const DiagramView& view);
 
 // How many diagrams a page holds, in columns and rows.
 struct SheetGrid {
