@@ -52,14 +52,8 @@ inline constexpr AnnotationColour kAnnotationColours[] = {
 };
 inline constexpr Colour kDefaultAnnotationColour = kAnnotationColours[0].colour;
 
-// The cell of the board text a square is drawn in: the frame is one cell wide, line 1
-// holds rank 8 and column 1 file a. Every drawing of arrows and marks maps squares
-// through this one function.
-struct BoardCell {
-  int column;
-  int row;
-};
-constexpr BoardCell CellOfSquare(Square square) { return {square.file, LineOfRank(square.rank)}; }
+// Every drawing of arrows and marks finds a square's cell through CellOfSquare
+// (board/diagram_view.h), so that they turn with a board seen from Black's side.
 
 // "e4" (files in either case) as a square; nullopt for anything else.
 std::optional<Square> ParseSquareName(std::string_view text);

@@ -20,16 +20,22 @@ const char* SquareSymbol(PlacedPiece piece, bool dark) {
 
 }  // namespace
 
-std::string TextDiagram(const Position& position) {
+std::string TextDiagram(const Position& position, const DiagramView& view) {
   std::string text;
-  for (int rank = 8; rank >= 1; --rank) {
+  for (int line = 1; line <= 8; ++line) {
+    const int rank = view.flipped ? line : 9 - line;
     text += static_cast<char>('0' + rank);
-    for (int file = 1; file <= 8; ++file) {
+    for (int column = 1; column <= 8; ++column) {
+      const int file = view.flipped ? 9 - column : column;
       text += ' ';
       text += SquareSymbol(position.At({file, rank}), (file + rank) % 2 == 0);
     }
+    if (view.sideToMove && SideToMoveLine(*view.sideToMove, view.flipped) == line) {
+      text += ' ';
+      text += *view.sideToMove == PieceColour::Black ? kBlackToMoveMark : kWhiteToMoveMark;
+    }
     text += '\n';
   }
-  text += "  a b c d e f g h\n";
+  text += view.flipped ? "  h g f e d c b a\n" : "  a b c d e f g h\n";
   return text;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/diagram_view.h"
 #include "board/fen.h"
 
 // Eight ranks, rank 8 at the top, each led by its digit, and a last line of file letters,
@@ -15,7 +16,15 @@
 //   ...
 //   1 ♖ ♘ ♗ ♕ ♔ ♗ ♘ ♖
 //     a b c d e f g h
-std::string TextDiagram(const Position& position);
+//
+// Flipped, the ranks run from 1 at the top and the files from h on the left, each
+// square keeping its own shade's mark. With a side to move, the line of that side's
+// first rank ends in a space and a marker: a black circle (U+25CF) for Black, a white
+// circle (U+25CB) for White.
+std::string TextDiagram(const Position& position, const DiagramView& view = {});
+
+inline constexpr const char* kBlackToMoveMark = "\u25CF";
+inline constexpr const char* kWhiteToMoveMark = "\u25CB";
 
 inline constexpr const char* kLightSquareMark = "\u00B7";
 inline constexpr const char* kDarkSquareMark = "\u2591";

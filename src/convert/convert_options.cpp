@@ -264,6 +264,27 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
       options.selfContained = true;
       continue;
     }
+    if (argument == "--side-to-move") {
+      options.sideToMove = true;
+      continue;
+    }
+    // "--flip", "--flip auto" or "--flip=auto": an input called auto is ./auto.
+    if (argument == "--flip") {
+      options.flip = FlipMode::Always;
+      if (i + 1 < arguments.size() && arguments[i + 1] == "auto") {
+        options.flip = FlipMode::WhenBlackToMove;
+        ++i;
+      }
+      continue;
+    }
+    if (argument.starts_with("--flip=")) {
+      if (argument != "--flip=auto") {
+        result.error = "--flip takes auto or nothing, not '" + argument.substr(7) + "'";
+        return result;
+      }
+      options.flip = FlipMode::WhenBlackToMove;
+      continue;
+    }
     if (argument == "--double-lines" || argument == "--single-lines") {
       options.settings.DoubleLines = argument == "--double-lines";
       continue;
@@ -428,6 +449,20 @@ OPTIONS
         font: the rank digits and file letters drawn by the font in the frame;
         none: a plain frame (the editor's indicator boxes are not part of the
         board). None unless told otherwise.
+    --flip [auto]
+        Draw pictures, worksheets, self-contained pages and text diagrams from
+        Black's side: the squares turned half a turn, each piece in the glyph of
+        its new square's shade, the coordinates reversed (rank 1 at the top, file
+        h on the left). With auto, only the positions whose FEN says Black is to
+        move; board files and placements alone say no side and are not turned.
+        Board files, FEN and web pages are never turned.
+    --side-to-move
+        Draw the marker of the side to move beside the board, from the FEN: a
+        solid disc beside Black's first rank when Black is to move, an open disc
+        beside White's when White is, in a column after the board (SVG: a titled
+        circle). The side the board is seen from has its first rank at the
+        bottom. Text diagrams end that rank's line with U+25CF or U+25CB;
+        self-contained pages, board files and placements alone have none.
     --foreground #RRGGBB, --background #RRGGBB
         The colours of the glyphs and of the ground (black on white).
     --size N
@@ -494,6 +529,9 @@ EXAMPLES
             --arrow f1b5:#c00000 --mark c6 -o lesson.png
     The same from a FEN line "... w KQkq - 2 3 ; Spanish [%cal Rf1b5] [%csl Gc6]":
         velmoran-convert --to svg lesson.fen
+    A puzzle with Black to move, seen from Black's side, with the marker:
+        velmoran-convert --flip auto --side-to-move \
+            --fen "6k1/5ppp/8/8/8/8/5PPP/3r2K1 b - - 0 1" -o p.png
     A text diagram to paste into a chat:
         velmoran-convert --fen "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1" -o ending.txt
 

@@ -16,6 +16,10 @@ enum class OutputFormat { Fen, Board, WebPage, Png, Svg, Pdf, Text };
 
 enum class CommandAction { Convert, Help, ListFonts };
 
+// Whether pictures and text diagrams show the board from Black's side: never, always
+// (--flip), or when the FEN says Black is to move (--flip auto).
+enum class FlipMode { Never, Always, WhenBlackToMove };
+
 struct ConvertOptions {
   CommandAction action = CommandAction::Convert;
   std::optional<OutputFormat> format;  // --to, or the extension of -o
@@ -37,6 +41,8 @@ struct ConvertOptions {
   bool verbose = false;
   // --arrow and --mark, drawn in pictures and worksheets with those of each FEN remark.
   BoardAnnotations annotations;
+  FlipMode flip = FlipMode::Never;
+  bool sideToMove = false;  // --side-to-move: the marker beside the board, from the FEN
 
   // The frame, the coordinates, the colours and the page's font size, as the editor's
   // settings hold them: double lines, indicator boxes (no coordinates in the text),

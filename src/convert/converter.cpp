@@ -18,6 +18,7 @@
 
 #include "board/board_text.h"
 #include "board/board_view.h"
+#include "board/diagram_view.h"
 #include "board/fen.h"
 #include "board/glyphs.h"
 #include "board/text_diagram.h"
@@ -50,7 +51,8 @@ struct Job {
   std::string label;      // "games.fen:3", "opening.brd", "--fen ..."
   std::string inputPath;  // empty for --fen
   std::string outputPath;
-  std::vector<std::string> lines;  // the framed board text
+  std::vector<std::string> lines;  // the framed board text, turned for pictures seen flipped
+  DiagramView view;                // how pictures and text diagrams show the position
   std::string boardFace;           // the face a board file names
   bool fromBoardFile = false;
   Status problem = Status::Ok();
@@ -177,7 +179,13 @@ class Converter {
     Position position;
     FenNotes notes;
     job.problem = ParseFen(text, position, notes);
-    if (job.problem.ok()) job.lines = FramedBoardText(tables_, options_.settings, position);
+    job.view.flipped = options_.flip == FlipMode::Always ||
+                       (options_.flip == FlipMode::WhenBlackToMove &&
+                        notes.sideToMove == PieceColour::Black);
+    if (options_.sideToMove) job.view.sideToMove = notes.sideToMove;
+    if (job.problem.ok())
+      job.lines = ViewedBoardText(tables_, options_.settings, position,
+                                  job.view.flipped && DrawsTurnedLines());
     job.annotations = options_.annotations;
     // The remark's arrows and marks are drawn, not written under the diagram.
     RemarkAnnotations remark;
@@ -224,8 +232,8 @@ class Converter {
       }
       Group& group = groups[found->second];
       if (position.problem.ok()) {
-        group.sheet.sheet.push_back(
-            {std::move(position.lines), position.caption, std::move(position.annotations)});
+        group.sheet.sheet.push_back({std::move(position.lines), position.caption, position.view,
+                                     std::move(position.annotations)});
       } else if (!key.empty() && position.label == key) {
         group.sheet.problem = position.problem;  // the file itself could not be read
       } else {
@@ -327,6 +335,13 @@ class Converter {
       job.problem =
           FrameBoardText(board, tables_.borders, options_.settings, std::move(record.lines));
       job.lines = master.Lines();
+      // A board file says no side to move: only --flip itself turns its pictures.
+      job.view.flipped = options_.flip == FlipMode::Always;
+      if (job.problem.ok() && job.view.flipped && DrawsTurnedLines()) {
+        Position position;
+        job.problem = PositionFromBoardLines(tables_.glyphs, job.lines, position);
+        if (job.problem.ok()) job.lines = ViewedBoardText(tables_, options_.settings, position, true);
+      }
       return {std::move(job)};
     }
 
@@ -414,6 +429,15 @@ class Converter {
             QColor(RedOf(back), GreenOf(back), BlueOf(back))};
   }
 
+  // The outputs that draw the board text as it is seen: turned when flipped. Board
+  // files, FEN and the editor's page hold the position and are never turned; text
+  // diagrams are written from the position in the view.
+  bool DrawsTurnedLines() const {
+    return options_.format == OutputFormat::Png || options_.format == OutputFormat::Svg ||
+           options_.format == OutputFormat::Pdf ||
+           (options_.format == OutputFormat::WebPage && options_.selfContained);
+  }
+
   bool NeedsFontFile() const {
     return options_.format == OutputFormat::Png || options_.format == OutputFormat::Svg ||
            options_.format == OutputFormat::Pdf ||
@@ -450,7 +474,7 @@ class Converter {
       if (Status status = PositionFromBoardLines(tables_.glyphs, job.lines, position);
           !status.ok())
         return status;
-      bytes = TextDiagram(position);
+      bytes = TextDiagram(position, job.view);
       return Status::Ok();
     }
     if (!job.fontProblem.ok()) return job.fontProblem;
@@ -466,13 +490,15 @@ class Converter {
                                         options_.square, job.lines);
         return Status::Ok();
       case OutputFormat::Svg:
-        bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours(), job.annotations);
+        bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours(), job.view, job.annotations);
         return Status::Ok();
       case OutputFormat::Pdf:
         return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(),
                             {Colours().foreground, Colours().background}, bytes);
       default:
-        bytes = EncodePng(cells_.at(job.font)->Render(job.lines, job.annotations));
+        bytes = EncodePng(ViewedDiagram(
+            cells_.at(job.font)->Render(job.lines, job.annotations, job.view.flipped),
+            font.CellSize(), job.view, Colours()));
         if (bytes.empty()) return Status::Fail("the picture could not be encoded");
         return Status::Ok();
     }

@@ -14,6 +14,7 @@
 #include "board/square.h"
 #include "convert/svg_path_data.h"
 #include "platform/qt/annotation_overlay.h"
+#include "platform/qt/side_to_move_marker.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ struct GlyphMeaning {
   std::string title;
 };
 
-GlyphMeaning Meaning(const GlyphTable& glyphs, char c, std::size_t line, std::size_t column) {
+GlyphMeaning Meaning(const GlyphTable& glyphs, char c, std::size_t line, std::size_t column,
+                     bool flipped) {
   const GlyphEntry entry = LookupGlyph(glyphs, c);
   const bool onSquare = line >= 1 && line <= 8 && column >= 1 && column <= 8;
   if (entry.Shade == SquareShade::NoShade || !onSquare) return {"frame", {}};
@@ -55,7 +57,9 @@ GlyphMeaning Meaning(const GlyphTable& glyphs, char c, std::size_t line, std::si
   if (entry.Kind == PieceKind::Blank) return {"square " + shade, {}};
   const std::string colour = entry.Colour == PieceColour::White ? "white" : "black";
   const std::string kind = kKindNames[static_cast<std::size_t>(entry.Kind)];
-  const Square square{static_cast<int>(column), 9 - static_cast<int>(line)};
+  const int across = static_cast<int>(column);
+  const int down = static_cast<int>(line);
+  const Square square = flipped ? Square{9 - across, down} : Square{across, 9 - down};
   std::string title = (entry.Colour == PieceColour::White ? "White " : "Black ") + kind + " on " +
                       SquareRef(square);
   return {"piece " + colour + " " + kind + " " + shade, title};
@@ -92,8 +96,24 @@ std::string GlyphId(unsigned char byte) {
 
 }  // namespace
 
+QImage ViewedDiagram(const QImage& board, int cell, const DiagramView& view,
+                     const DiagramColours& colours) {
+  if (!view.sideToMove) return board;
+  QImage picture(board.width() + cell, board.height(), board.format());
+  picture.fill(colours.background);
+  QPainter painter(&picture);
+  painter.drawImage(0, 0, board);
+  const PieceColour side = *view.sideToMove;
+  PaintSideToMoveMarker(painter,
+                        SideToMoveMarkerCell({0, 0}, cell, board.width() / cell,
+                                             SideToMoveLine(side, view.flipped)),
+                        side, colours.foreground, colours.background);
+  return picture;
+}
+
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
-                     const DiagramColours& colours, const BoardAnnotations& annotations) {
+                     const DiagramColours& colours, const BoardAnnotations& annotations,
+                     bool flipped) {
   const int cell = font.CellSize();
   QImage image(DiagramSize(lines, cell), QImage::Format_RGB32);
   image.fill(colours.background);
@@ -106,7 +126,7 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
     painter.drawPath(outline.translated(static_cast<qreal>(column) * cell,
                                         static_cast<qreal>(row) * cell + font.Ascent()));
   });
-  PaintAnnotations(painter, annotations, QPointF(0, 0), cell);
+  PaintAnnotations(painter, annotations, QPointF(0, 0), cell, flipped);
   painter.end();
   return image;
 }
@@ -184,10 +204,10 @@ void GlyphCells::Draw(std::size_t threads) {
 }
 
 QImage GlyphCells::Render(const std::vector<std::string>& lines,
-                          const BoardAnnotations& annotations) const {
+                          const BoardAnnotations& annotations, bool flipped) const {
   const int cell = font_.CellSize();
   if (!copying_ || DiagramSize(lines, cell) != size_)
-    return RenderDiagram(lines, font_, colours_, annotations);
+    return RenderDiagram(lines, font_, colours_, annotations, flipped);
   QImage image(size_, QImage::Format_RGB32);
   image.fill(colours_.background);
   const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
@@ -200,7 +220,7 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines,
                                 : nullptr;
       if (glyph == nullptr || glyph->isNull()) {
         if (font_.Outline(byte).isEmpty()) continue;
-        return RenderDiagram(lines, font_, colours_, annotations);  // a glyph never added or drawn
+        return RenderDiagram(lines, font_, colours_, annotations, flipped);  // never added or drawn
       }
       for (int y = 0; y < cell; ++y) {
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
@@ -211,7 +231,7 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines,
   }
   if (!annotations.Empty()) {
     QPainter painter(&image);
-    PaintAnnotations(painter, annotations, QPointF(0, 0), cell);
+    PaintAnnotations(painter, annotations, QPointF(0, 0), cell, flipped);
   }
   return image;
 }
@@ -304,9 +324,10 @@ class SvgGlyphDefinitions {
 
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
                        const GlyphTable& glyphs, const DiagramColours& colours,
-                       const BoardAnnotations& annotations) {
+                       const DiagramView& view, const BoardAnnotations& annotations) {
   const int cell = font.CellSize();
-  const QSize size = DiagramSize(lines, cell);
+  const QSize board = DiagramSize(lines, cell);
+  const QSize size = view.sideToMove ? board + QSize(cell, 0) : board;
   // The drawing is in units of 1/64 pixel, the grid FreeType puts outline points on,
   // so that outlines are whole numbers and need no transform.
   const std::string width = std::to_string(size.width());
@@ -345,7 +366,7 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
   std::vector<Group> groups;
   ForEachGlyph(lines, font, [&](unsigned char byte, const QPainterPath&, std::size_t row,
                                 std::size_t column) {
-    const GlyphMeaning meaning = Meaning(glyphs, static_cast<char>(byte), row, column);
+    const GlyphMeaning meaning = Meaning(glyphs, static_cast<char>(byte), row, column, view.flipped);
     auto group = std::find_if(groups.begin(), groups.end(),
                               [&](const Group& g) { return g.cls == meaning.cls; });
     if (group == groups.end()) group = groups.insert(groups.end(), {meaning.cls, {}});
@@ -373,13 +394,26 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
   }
   svg += "</g>\n";
   for (const MarkedSquare& mark : annotations.marks) {
-    svg += AnnotationPath("mark", MarkOutline(mark.square, QPointF(0, 0), cell),
+    svg += AnnotationPath("mark", MarkOutline(mark.square, QPointF(0, 0), cell, view.flipped),
                           MarkInk(mark.colour), "Marked " + SquareName(mark.square));
   }
   for (const BoardArrow& arrow : annotations.arrows) {
-    svg += AnnotationPath("arrow", ArrowOutline(arrow.from, arrow.to, QPointF(0, 0), cell),
+    svg += AnnotationPath("arrow", ArrowOutline(arrow.from, arrow.to, QPointF(0, 0), cell, view.flipped),
                           ArrowInk(arrow.colour),
                           "Arrow " + SquareName(arrow.from) + "\xE2\x80\x93" + SquareName(arrow.to));
+  }
+  if (const std::optional<PieceColour> side = view.sideToMove) {
+    const int unit = cell * kSvgUnitsPerPixel;
+    const int line = SideToMoveLine(*side, view.flipped);
+    const bool black = *side == PieceColour::Black;
+    const double ring = black ? 0 : std::max(1.0, cell * kMarkerRingWidth) * kSvgUnitsPerPixel;
+    svg += "<circle class=\"side-to-move " + std::string(black ? "black" : "white") +
+           "\" cx=\"" + Number(board.width() * kSvgUnitsPerPixel + unit / 2.0) + "\" cy=\"" +
+           Number(line * unit + unit / 2.0) + "\" r=\"" +
+           Number((unit * kMarkerDiameter - ring) / 2) + "\" fill=\"" +
+           Hex(black ? colours.foreground : colours.background) + "\"";
+    if (!black) svg += " stroke=\"" + Hex(colours.foreground) + "\" stroke-width=\"" + Number(ring) + "\"";
+    svg += "><title>" + std::string(black ? "Black" : "White") + " to move</title></circle>\n";
   }
   svg += "</svg>\n";
   return svg;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/annotations.h"
+#include "board/diagram_view.h"
 #include "board/glyphs.h"
 #include "convert/chess_font.h"
 
@@ -23,9 +24,17 @@ struct DiagramColours {
 };
 
 // The picture is as wide as the longest line and as high as the lines, in cells of the
-// font's cell size. The arrows and marks are painted over the glyphs.
+// font's cell size. The arrows and marks are painted over the glyphs, on the squares as
+// a board seen from Black's side shows them when flipped.
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
-                     const DiagramColours& colours, const BoardAnnotations& annotations = {});
+                     const DiagramColours& colours, const BoardAnnotations& annotations = {},
+                     bool flipped = false);
+
+// The picture of a board text (its lines already turned when the view is flipped) with
+// what the view draws beside and over the board: the marker of the side to move in a
+// column of one more cell on the right. The board's own pixels are the picture's.
+QImage ViewedDiagram(const QImage& board, int cell, const DiagramView& view,
+                     const DiagramColours& colours);
 
 // Pictures made by copying cells, for the many diagrams of a batch: each glyph drawn
 // once for each cell it stands in. Where every glyph keeps its ink inside its cell, a
@@ -41,8 +50,8 @@ class GlyphCells {
   GlyphCells(const ChessFont& font, const DiagramColours& colours);
   void Add(const std::vector<std::string>& lines);
   void Draw(std::size_t threads);
-  QImage Render(const std::vector<std::string>& lines,
-               const BoardAnnotations& annotations = {}) const;
+  QImage Render(const std::vector<std::string>& lines, const BoardAnnotations& annotations = {},
+               bool flipped = false) const;
 
   static constexpr int kLargestCell = 64;
 
@@ -74,8 +83,11 @@ class GlyphCells {
 // draws it, in groups whose class names what the glyph shows ("piece white king dark",
 // "square light", "frame") and, for a piece, with a title naming it and its square
 // ("White king on E1"). Glyphs that draw nothing (the light squares of most fonts)
-// have no cell. Over them, each mark and then each arrow is one <path> of its own with
-// its title ("Marked d4", "Arrow e2–e4").
+// have no cell. A flipped view's lines are turned already, and the titles name the
+// squares the pieces stand on; the side-to-move marker is one <circle> of class
+// "side-to-move white" or "... black", titled "White to move" or "Black to move". Over
+// the cells, each mark and then each arrow is one <path> of its own with its title
+// ("Marked d4", "Arrow e2–e4"), on the squares as the view shows them.
 std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& font,
                        const GlyphTable& glyphs, const DiagramColours& colours,
-                       const BoardAnnotations& annotations = {});
+                       const DiagramView& view = {}, const BoardAnnotations& annotations = {});

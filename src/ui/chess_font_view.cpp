@@ -38,6 +38,21 @@ void ChessFontView::AddLine(const std::string& text) {
   update();
 }
 
+QImage ChessFontView::PictureOf(const std::vector<std::string>& lines) const {
+  ChessFontView stand_in;
+  stand_in.setPalette(palette());
+  stand_in.resize(size());
+  stand_in.lines_ = lines;
+  stand_in.face_ = face_;
+  stand_in.pixels_ = pixels_;
+  stand_in.bold_ = bold_;
+  stand_in.text_ = text_;
+  stand_in.background_ = background_;
+  stand_in.centred_ = centred_;
+  stand_in.cellGrid_ = cellGrid_;
+  return stand_in.grab().toImage();
+}
+
 void ChessFontView::SetFontFace(const QString& face) {
   face_ = face;
   update();

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QFont>
+#include <QImage>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ class ChessFontView : public QWidget, public BoardView {
   QColor TextColour() const { return text_; }
   QColor Background() const { return background_; }
   bool Centred() const { return centred_; }
+
+  // The picture the view would show with these lines in place of its own: its size,
+  // font, colours and edge. The view itself is left as it is.
+  QImage PictureOf(const std::vector<std::string>& lines) const;
 
   static constexpr int kCell = 32;
   static constexpr int kInset = 2;

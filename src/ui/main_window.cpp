@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "board/diagram_view.h"
 #include "board/fen.h"
 #include "board/new_game.h"
 #include "board/placing.h"
@@ -185,6 +186,8 @@ void MainWindow::BuildControls() {
   plainTextView_->AddMenuCommand("Copy position as FEN", [this] { copyPositionAsFen(); });
   plainTextView_->AddMenuCommand("Paste FEN position", [this] { pasteFenPosition(); });
   plainTextView_->AddMenuCommand("Copy diagram as image", [this] { copyDiagramAsImage(); });
+  plainTextView_->AddMenuCommand("Copy diagram as image (Black's side)",
+                                 [this] { copyDiagramAsImageFromBlacksSide(); });
   plainTextView_->AddMenuCommand("Copy position as text diagram",
                                  [this] { copyPositionAsTextDiagram(); });
   plainTextView_->AddMenuCommand("Export diagram as PDF\u2026", [this] { exportDiagramAsPdf(); });
@@ -759,6 +762,17 @@ void MainWindow::redo() {
 
 void MainWindow::copyDiagramAsImage() {
   QGuiApplication::clipboard()->setImage(chessFontView_->grab().toImage());
+}
+
+void MainWindow::copyDiagramAsImageFromBlacksSide() {
+  Position position;
+  const Status status = PositionFromGrid(state_.tables.glyphs, state_.board.grid, position);
+  if (!status.ok()) {
+    ShowCentredMessage(BytesToQString(status.message()), this, 'E');
+    return;
+  }
+  QGuiApplication::clipboard()->setImage(chessFontView_->PictureOf(
+      ViewedBoardText(state_.tables, state_.settings, position, true)));
 }
 
 void MainWindow::copyPositionAsTextDiagram() {

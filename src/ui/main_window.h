@@ -56,10 +56,14 @@ class MainWindow : public QWidget {
   void redo();
 
   // The plain-text view's context menu: the position as FEN text, a FEN position
-  // pasted in the current frame, and the chess-font view as a picture.
+  // pasted in the current frame, and the chess-font view as a picture, as shown or
+  // from Black's side.
   void copyPositionAsFen();
   void pasteFenPosition();
   void copyDiagramAsImage();
+  // The chess-font view's picture of the position seen from Black's side: the squares
+  // turned, the coordinates reversed; the window's own views stay as they are.
+  void copyDiagramAsImageFromBlacksSide();
   void copyPositionAsTextDiagram();
 
   // The diagram as the chess-font view shows it, centred on the page: Ctrl+P prints it

@@ -1,5 +1,6 @@
 // Arrows and marked squares as options give them and as FEN remarks carry them.
 #include "board/annotations.h"
+#include "board/diagram_view.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +101,13 @@ TEST(AnnotationsTest, RemarkCommandsGiveArrowsAndMarksAndLeaveTheRest) {
 }
 
 TEST(AnnotationsTest, ASquareIsDrawnInTheCellOfItsFileAndRank) {
-  EXPECT_EQ(CellOfSquare({1, 8}).column, 1);
-  EXPECT_EQ(CellOfSquare({1, 8}).row, 1);
-  EXPECT_EQ(CellOfSquare(E2).column, 5);
-  EXPECT_EQ(CellOfSquare(E2).row, 7);
+  EXPECT_EQ(CellOfSquare({1, 8}, false).column, 1);
+  EXPECT_EQ(CellOfSquare({1, 8}, false).line, 1);
+  EXPECT_EQ(CellOfSquare(E2, false).column, 5);
+  EXPECT_EQ(CellOfSquare(E2, false).line, 7);
+  // Seen from Black's side, E2 stands in the second line from the top, fourth column.
+  EXPECT_EQ(CellOfSquare(E2, true).column, 4);
+  EXPECT_EQ(CellOfSquare(E2, true).line, 2);
 }
 
 }  // namespace

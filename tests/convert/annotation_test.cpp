@@ -92,6 +92,30 @@ TEST_F(AnnotationTest, AnArrowsPixelsLieOnTheLineBetweenItsSquaresCentres) {
   EXPECT_LT(qGreen(onWhite), 200);
 }
 
+// Seen from Black's side the arrow turns with the board: b1 is near the top right and
+// g6 in the lower left, and nothing is painted off the line between them.
+TEST_F(AnnotationTest, AnArrowTurnsWithTheBoardSeenFromBlacksSide) {
+  const QImage plain = Picture("flipped.png", {"--flip"});
+  const QImage arrowed = Picture("flipped-arrow.png", {"--flip", "--arrow", "b1g6:#c00000"});
+  ASSERT_EQ(plain.size(), arrowed.size());
+  auto turned = [](int file, int rank) { return QPointF((9 - file + 0.5) * kCell, (rank + 0.5) * kCell); };
+  const QPointF from = turned(2, 1);
+  const QPointF to = turned(7, 6);
+  int changed = 0;
+  int far = 0;
+  for (int y = 0; y < plain.height(); ++y) {
+    for (int x = 0; x < plain.width(); ++x) {
+      if (!Differs(plain.pixel(x, y), arrowed.pixel(x, y))) continue;
+      ++changed;
+      if (DistanceToSegment(QPointF(x + 0.5, y + 0.5), from, to) > 0.3 * kCell + 1.5) ++far;
+    }
+  }
+  EXPECT_EQ(far, 0);
+  EXPECT_GT(changed, 5 * kCell * kCell / 10);
+  const QRgb middle = arrowed.pixel(((from + to) / 2).toPoint());
+  EXPECT_GT(qRed(middle) - std::max(qGreen(middle), qBlue(middle)), 60);
+}
+
 TEST_F(AnnotationTest, AMarkColoursTheEdgeOfItsOwnSquareOnly) {
   const QImage plain = Picture("plain.png", {});
   const QImage marked = Picture("mark.png", {"--mark", "d4:#0000ff"});

@@ -410,7 +410,7 @@ TEST_F(ConverterTest, HelpReadsLikeAManualPage) {
        {"--to", "--output", "--directory", "--fen", "--font ", "--font-file", "--font-dir",
         "--list-fonts", "--square", "--double-lines", "--single-lines", "--coordinates",
         "--foreground", "--background", "--size", "--jobs", "--self-contained", "--verbose",
-        "--per-page", "--page ", "--title", "--arrow", "--mark",
+        "--per-page", "--page ", "--title", "--arrow", "--mark", "--flip", "--side-to-move",
         "--help"}) {
     EXPECT_NE(described.find(std::string(option)), std::string::npos) << option;
   }

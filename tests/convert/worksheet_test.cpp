@@ -164,39 +164,53 @@ TEST_F(WorksheetTest, DiagramsPerPageAndPaper) {
 
 // A page of one diagram, rendered at 72 dots per inch, shows in each cell what the PNG
 // of the same diagram shows at as many pixels per cell as the page has points.
+// Upright and from Black's side with the side-to-move marker beside the board.
 TEST_F(WorksheetTest, ARenderedPageMatchesThePngCellByCell) {
   REQUIRE_POPPLER();
   REQUIRE_TEST_FONTS(fonts);
   const std::string font = fonts + "/MERIFONT.TTF";
-  const char* fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R";
+  const std::string fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 3 3";
   SheetLayout layout;
   layout.grid = *SheetGridFor(1);
   layout.page = QPageSize(QPageSize::A4);
-  const int cell = SheetCellPoints(layout, {10, 10});
-  ASSERT_GT(cell, 20);
+  struct Case {
+    std::vector<std::string> view;
+    int columns;
+  };
+  for (const Case& c : {Case{{}, 10}, Case{{"--flip", "auto", "--side-to-move"}, 11}}) {
+    const std::string name = std::to_string(c.columns);
+    SCOPED_TRACE(name);
+    // The marker's column is part of what the page's diagram is sized to.
+    const int cell = SheetCellPoints(layout, {c.columns, 10});
+    ASSERT_GT(cell, 20);
+    std::vector<std::string> pdf = {"--fen", fen, "--font-file", font, "--per-page", "1", "--page",
+                                    "a4", "--coordinates", "font", "-o", Path(name + ".pdf")};
+    std::vector<std::string> png = {"--fen", fen, "--font-file", font, "--square", std::to_string(cell),
+                                    "--coordinates", "font", "-o", Path(name + ".png")};
+    pdf.insert(pdf.end(), c.view.begin(), c.view.end());
+    png.insert(png.end(), c.view.begin(), c.view.end());
+    ConvertRun run = Run(pdf);
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = Run(png);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(ToolOutput("pdftoppm", {"-r", "72", "-png", "-singlefile",
+                                         QString::fromStdString(Path(name + ".pdf")),
+                                         QString::fromStdString(Path(name + "-page"))})
+                     .empty() &&
+                 !Exists(Path(name + "-page.png")));
+    QImage page(QString::fromStdString(Path(name + "-page.png")));
+    ASSERT_FALSE(page.isNull());
+    const QImage picture(QString::fromStdString(Path(name + ".png")));
+    ASSERT_EQ(picture.size(), QSize(c.columns * cell, 10 * cell));
 
-  ConvertRun run = Run({"--fen", fen, "--font-file", font, "--per-page", "1", "--page", "a4",
-                        "--coordinates", "font", "-o", Path("one.pdf")});
-  ASSERT_EQ(run.status, 0) << run.err;
-  run = Run({"--fen", fen, "--font-file", font, "--square", std::to_string(cell), "--coordinates",
-             "font", "-o", Path("one.png")});
-  ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_FALSE(ToolOutput("pdftoppm", {"-r", "72", "-png", "-singlefile",
-                                       QString::fromStdString(Path("one.pdf")),
-                                       QString::fromStdString(Path("page"))})
-                   .empty() &&
-               !Exists(Path("page.png")));
-  QImage page(QString::fromStdString(Path("page.png")));
-  ASSERT_FALSE(page.isNull());
-  const QImage picture(QString::fromStdString(Path("one.png")));
-  ASSERT_EQ(picture.size(), QSize(10 * cell, 10 * cell));
-
-  // The diagram without the caption under it: the page down to the board's lower edge,
-  // found from where the picture's ink begins in its board.
-  const int boardTop = InkBounds(page, Qt::black, Qt::white).top() -
-                       InkBounds(picture, Qt::black, Qt::white).top();
-  const QImage board = page.copy(0, 0, page.width(), boardTop + 10 * cell);
-  EXPECT_LT(LargestCellDifference(board, picture, cell, 10, 10, Qt::black, Qt::white), 0.06);
+    // The diagram without the caption under it: the page down to the board's lower edge,
+    // found from where the picture's ink begins in its board.
+    const int boardTop = InkBounds(page, Qt::black, Qt::white).top() -
+                         InkBounds(picture, Qt::black, Qt::white).top();
+    const QImage board = page.copy(0, 0, page.width(), boardTop + 10 * cell);
+    EXPECT_LT(LargestCellDifference(board, picture, cell, 10, c.columns, Qt::black, Qt::white),
+              0.06);
+  }
 }
 
 TEST_F(WorksheetTest, AllFenPositionsGoIntoOneWorksheet) {

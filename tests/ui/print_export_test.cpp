@@ -206,6 +206,61 @@ class PrintExportTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("unchanged"));
   }
 
+  // From Black's side: each cell of the squares is the upright view's cell half a turn
+  // away (the piece keeps the glyph of its cell's shade), the font's rank digits and file
+  // letters are in reversed order, the rest of the frame is where it was; the window's
+  // own views are untouched.
+  void copiesTheDiagramFromBlacksSide() {
+    if (qEnvironmentVariableIsEmpty("VELMORAN_TEST_FONTS")) QSKIP("VELMORAN_TEST_FONTS is unset");
+    MainWindow& w = *f->window;
+    w.State().settings.NotationBoxes = false;  // the coordinates in the frame
+    QGuiApplication::clipboard()->setText("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b");
+    RunMenuCommand(w, "Paste FEN position");
+    const std::vector<std::string> lines = w.plainTextView_->Lines();
+    QVERIFY(lines[8][0] != lines[1][0]);  // the font's digit glyphs, not a plain frame
+    const QImage upright = w.chessFontView_->grab().toImage();
+
+    RunMenuCommand(w, "Copy diagram as image (Black's side)");
+    const QImage turned = QGuiApplication::clipboard()->image().convertToFormat(upright.format());
+    QCOMPARE(turned.size(), upright.size());
+    QVERIFY(turned != upright);
+    QCOMPARE(w.plainTextView_->Lines(), lines);
+    QCOMPARE(w.chessFontView_->Lines(), lines);
+    QCOMPARE(w.chessFontView_->grab().toImage(), upright);
+
+    const int cell = ChessFontView::kCell;
+    auto at = [cell](const QImage& image, int line, int column) {
+      return image.copy(ChessFontView::kInset + column * cell, ChessFontView::kInset + line * cell,
+                        cell, cell);
+    };
+    // Glyphs may reach a pixel into the next cell (the hatching does), and the neighbours
+    // are turned too: cells are alike when their grey levels differ little on average.
+    auto differ = [](const QImage& a, const QImage& b) {
+      double sum = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) sum += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+      return sum / (255.0 * a.width() * a.height());
+    };
+    for (int line = 0; line < 10; ++line) {
+      for (int column = 0; column < 10; ++column) {
+        int fromLine = line;
+        int fromColumn = column;
+        if (line >= 1 && line <= 8 && column >= 1 && column <= 8) {
+          fromLine = 9 - line;
+          fromColumn = 9 - column;
+        } else if (column == 0 && line >= 1 && line <= 8) {
+          fromLine = 9 - line;
+        } else if (line == 9 && column >= 1 && column <= 8) {
+          fromColumn = 9 - column;
+        }
+        const double difference = differ(at(turned, line, column), at(upright, fromLine, fromColumn));
+        QVERIFY2(difference < 0.01,
+                 qPrintable(QString("cell %1,%2: %3").arg(line).arg(column).arg(difference)));
+      }
+    }
+    QVERIFY(differ(at(upright, 1, 0), at(upright, 8, 0)) > 0.02);  // digits tell the orders apart
+  }
+
  private:
   std::unique_ptr<MainWindowFixture> f;
 };

@@ -17,9 +17,9 @@ constexpr qreal kHeadLength = 0.45;
 constexpr int kMarkAlpha = 200;
 constexpr int kArrowAlpha = 170;
 
-QRectF CellRect(Square square, QPointF origin, qreal cell) {
-  const BoardCell at = CellOfSquare(square);
-  return {origin.x() + at.column * cell, origin.y() + at.row * cell, cell, cell};
+QRectF CellRect(Square square, QPointF origin, qreal cell, bool flipped) {
+  const BoardCell at = CellOfSquare(square, flipped);
+  return {origin.x() + at.column * cell, origin.y() + at.line * cell, cell, cell};
 }
 
 QColor Ink(Colour colour, int alpha) {
@@ -28,8 +28,8 @@ QColor Ink(Colour colour, int alpha) {
 
 }  // namespace
 
-QPainterPath MarkOutline(Square square, QPointF origin, qreal cell) {
-  const QRectF outer = CellRect(square, origin, cell);
+QPainterPath MarkOutline(Square square, QPointF origin, qreal cell, bool flipped) {
+  const QRectF outer = CellRect(square, origin, cell, flipped);
   const qreal ring = cell * kRingWidth;
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
@@ -38,9 +38,9 @@ QPainterPath MarkOutline(Square square, QPointF origin, qreal cell) {
   return path;
 }
 
-QPainterPath ArrowOutline(Square from, Square to, QPointF origin, qreal cell) {
-  const QPointF start = CellRect(from, origin, cell).center();
-  const QPointF tip = CellRect(to, origin, cell).center();
+QPainterPath ArrowOutline(Square from, Square to, QPointF origin, qreal cell, bool flipped) {
+  const QPointF start = CellRect(from, origin, cell, flipped).center();
+  const QPointF tip = CellRect(to, origin, cell, flipped).center();
   const QLineF line(start, tip);
   const qreal length = line.length();
   const QPointF along = (tip - start) / length;
@@ -62,14 +62,14 @@ QColor MarkInk(Colour colour) { return Ink(colour, kMarkAlpha); }
 QColor ArrowInk(Colour colour) { return Ink(colour, kArrowAlpha); }
 
 void PaintAnnotations(QPainter& painter, const BoardAnnotations& annotations, QPointF origin,
-                      qreal cell) {
+                      qreal cell, bool flipped) {
   if (annotations.Empty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   for (const MarkedSquare& mark : annotations.marks)
-    painter.fillPath(MarkOutline(mark.square, origin, cell), MarkInk(mark.colour));
+    painter.fillPath(MarkOutline(mark.square, origin, cell, flipped), MarkInk(mark.colour));
   for (const BoardArrow& arrow : annotations.arrows)
-    painter.fillPath(ArrowOutline(arrow.from, arrow.to, origin, cell), ArrowInk(arrow.colour));
+    painter.fillPath(ArrowOutline(arrow.from, arrow.to, origin, cell, flipped), ArrowInk(arrow.colour));
   painter.restore();
 }

@@ -2,6 +2,7 @@
 #include "platform/qt/diagram_pages.h"
 
 #include "platform/qt/annotation_overlay.h"
+#include "platform/qt/side_to_move_marker.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -52,9 +53,14 @@ QSize BoardTextCells(const std::vector<std::string>& lines) {
   return {static_cast<int>(columns), static_cast<int>(lines.size())};
 }
 
+QSize DiagramCells(const std::vector<std::string>& lines, const DiagramView& view) {
+  const QSize board = BoardTextCells(lines);
+  return view.sideToMove ? QSize(board.width() + 1, board.height()) : board;
+}
+
 void PaintBoardText(QPainter& painter, const PageChessFont& font,
                     const std::vector<std::string>& lines, QPointF origin, qreal cell,
-                    const DiagramInk& ink, const BoardAnnotations& annotations) {
+                    const DiagramInk& ink, const BoardAnnotations& annotations, bool flipped) {
   const QSize cells = BoardTextCells(lines);
   painter.fillRect(QRectF(origin, QSizeF(cells.width() * cell, cells.height() * cell)),
                    ink.background);
@@ -81,7 +87,7 @@ void PaintBoardText(QPainter& painter, const PageChessFont& font,
     painter.drawGlyphRun(QPointF(0, 0), run);
   }
   painter.restore();
-  PaintAnnotations(painter, annotations, origin, cell);
+  PaintAnnotations(painter, annotations, origin, cell, flipped);
 }
 
 std::optional<SheetGrid> SheetGridFor(int perPage) {
@@ -137,7 +143,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
   device.setPageSize(layout.page);
   device.setPageMargins(QMarginsF(0, 0, 0, 0));
   QSize cells;
-  for (const SheetDiagram& diagram : diagrams) cells = cells.expandedTo(BoardTextCells(diagram.lines));
+  for (const SheetDiagram& diagram : diagrams) cells = cells.expandedTo(DiagramCells(diagram.lines, diagram.view));
   const int cellPoints = SheetCellPoints(layout, cells);
   const SheetPlaces places = PlacesOf(layout);
   const qreal unit = DeviceUnitsPerPoint(device);
@@ -162,14 +168,21 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
       }
     }
     const SheetDiagram& diagram = diagrams[i];
-    const QSize own = BoardTextCells(diagram.lines);
+    const QSize own = DiagramCells(diagram.lines, diagram.view);
     const QRectF place = places.Place(layout.grid, onPage);
     const QSizeF board(own.width() * cellPoints, own.height() * cellPoints);
     // The diagram and its caption as one block, centred in the place.
     const qreal blockTop = place.top() + (place.height() - board.height() - kCaptionSpace) / 2;
     const QPointF origin(place.left() + (place.width() - board.width()) / 2, blockTop);
     PaintBoardText(painter, font, diagram.lines, origin * unit, cellPoints * unit, ink,
-                   diagram.annotations);
+                   diagram.annotations, diagram.view.flipped);
+    if (const std::optional<PieceColour> side = diagram.view.sideToMove) {
+      const QRectF cell =
+          SideToMoveMarkerCell(origin * unit, cellPoints * unit, BoardTextCells(diagram.lines).width(),
+                               SideToMoveLine(*side, diagram.view.flipped));
+      painter.fillRect(cell, ink.background);
+      PaintSideToMoveMarker(painter, cell, *side, ink.foreground, ink.background);
+    }
 
     painter.setFont(captionFont);
     painter.setPen(Qt::black);

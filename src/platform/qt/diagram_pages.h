@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/annotations.h"
+#include "board/diagram_view.h"
 #include "platform/paper_size.h"
 #include "platform/qt/board_glyphs.h"
 
@@ -52,15 +53,23 @@ QSize BoardTextCells(const std::vector<std::string>& lines);
 // for is left empty. The arrows and marks go over the glyphs.
 void PaintBoardText(QPainter& painter, const PageChessFont& font,
                     const std::vector<std::string>& lines, QPointF origin, qreal cell,
-                    const DiagramInk& ink, const BoardAnnotations& annotations = {});
+                    const DiagramInk& ink, const BoardAnnotations& annotations = {},
+                    bool flipped = false);
 
 // One diagram of a worksheet: its board text, the caption under it (UTF-8; empty
-// for none; the number goes before it either way), and its arrows and marks.
+// for none; the number goes before it either way), the view it is seen in (its lines
+// already turned when flipped; the marks beside the board are drawn from it), and its
+// arrows and marks.
 struct SheetDiagram {
   std::vector<std::string> lines;
   std::string caption;
+  DiagramView view;
   BoardAnnotations annotations;
 };
+
+// The cells a diagram takes: its board text, and a column after it for the marker of
+// the side to move when it has one.
+QSize DiagramCells(const std::vector<std::string>& lines, const DiagramView& view);
 
 // How many diagrams a page holds, in columns and rows.
 struct SheetGrid {
