@@ -34,6 +34,24 @@ double DistanceToSegment(QPointF point, QPointF from, QPointF to) {
   return QLineF(point, from + along * t).length();
 }
 
+// The pixels an arrow changed, and those of them farther from the line between its
+// squares' centres than half its head's width.
+struct ArrowPixels {
+  int changed = 0;
+  int far = 0;
+};
+ArrowPixels PixelsAlong(const QImage& plain, const QImage& arrowed, QPointF from, QPointF to) {
+  ArrowPixels pixels;
+  for (int y = 0; y < plain.height(); ++y) {
+    for (int x = 0; x < plain.width(); ++x) {
+      if (!Differs(plain.pixel(x, y), arrowed.pixel(x, y))) continue;
+      ++pixels.changed;
+      if (DistanceToSegment(QPointF(x + 0.5, y + 0.5), from, to) > 0.3 * kCell + 1.5) ++pixels.far;
+    }
+  }
+  return pixels;
+}
+
 class AnnotationTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,15 +86,9 @@ TEST_F(AnnotationTest, AnArrowsPixelsLieOnTheLineBetweenItsSquaresCentres) {
   const QPointF to = Centre(7, 6);
 
   // Nothing is painted farther from the line than half the head's width.
-  int changed = 0;
-  int far = 0;
-  for (int y = 0; y < plain.height(); ++y) {
-    for (int x = 0; x < plain.width(); ++x) {
-      if (!Differs(plain.pixel(x, y), arrowed.pixel(x, y))) continue;
-      ++changed;
-      if (DistanceToSegment(QPointF(x + 0.5, y + 0.5), from, to) > 0.3 * kCell + 1.5) ++far;
-    }
-  }
+  const ArrowPixels pixels = PixelsAlong(plain, arrowed, from, to);
+  const int changed = pixels.changed;
+  const int far = pixels.far;
   EXPECT_EQ(far, 0);
   EXPECT_GT(changed, 5 * kCell * kCell / 10);  // a shaft a fifth of a cell wide, 7 cells long
 
@@ -101,15 +113,9 @@ TEST_F(AnnotationTest, AnArrowTurnsWithTheBoardSeenFromBlacksSide) {
   auto turned = [](int file, int rank) { return QPointF((9 - file + 0.5) * kCell, (rank + 0.5) * kCell); };
   const QPointF from = turned(2, 1);
   const QPointF to = turned(7, 6);
-  int changed = 0;
-  int far = 0;
-  for (int y = 0; y < plain.height(); ++y) {
-    for (int x = 0; x < plain.width(); ++x) {
-      if (!Differs(plain.pixel(x, y), arrowed.pixel(x, y))) continue;
-      ++changed;
-      if (DistanceToSegment(QPointF(x + 0.5, y + 0.5), from, to) > 0.3 * kCell + 1.5) ++far;
-    }
-  }
+  const ArrowPixels pixels = PixelsAlong(plain, arrowed, from, to);
+  const int changed = pixels.changed;
+  const int far = pixels.far;
   EXPECT_EQ(far, 0);
   EXPECT_GT(changed, 5 * kCell * kCell / 10);
   const QRgb middle = arrowed.pixel(((from + to) / 2).toPoint());
