@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# What a widget test cannot see: the windows as a window manager frames them. On an Xvfb
+# display with openbox, the no-fonts window is 418 pixels high frame included, and it and
+# the main window carry the program's icon (_NET_WM_ICON).
+# Usage: window_frame_test.sh EDITOR
+# Exits 77 (skipped) when a tool or the test fonts are missing.
+set -uo pipefail
+editor="$1"
+
+for tool in Xvfb openbox xwininfo xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup installs it for the tests)"
+    exit 77
+  fi
+done
+fonts="${VELMORAN_TEST_FONTS:-}"
+if [ -z "$fonts" ] || ! ls "$fonts" 2>/dev/null | grep -qi '\.ttf$'; then
+  echo "SKIP: no chess fonts in VELMORAN_TEST_FONTS (./scripts/install-fonts \$PWD/build/test-fonts)"
+  exit 77
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=":$(cat "$work/display")"
+[ "$display" != ":" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The id of the client window titled $1, waiting up to 30 seconds for it.
+window_titled() {
+  for _ in $(seq 300); do
+    local id
+    id=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" | awk '{print $1}' | head -1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts the editor in a home of its own whose font folder holds the fonts given.
+# Each has a runtime folder of its own, so that neither holds the other's lock.
+start_editor() {
+  local name="$1"
+  shift
+  local home="$work/home-$name"
+  mkdir -p "$home/.local/share/fonts" "$home/.config" "$work/run-$name"
+  chmod 700 "$work/run-$name"
+  for font in "$@"; do cp "$font" "$home/.local/share/fonts/"; done
+  env -i "HOME=$home" "PATH=/usr/bin:/bin" "DISPLAY=$display" "XDG_RUNTIME_DIR=$work/run-$name" \
+    "LANG=C.UTF-8" "$editor" >"$work/editor-$name.log" 2>&1 &
+  pids+=($!)
+}
+
+has_icon() {
+  DISPLAY=$display xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) ='
+}
+
+# No chess font: the no-fonts window, whose frame the window manager adds.
+start_editor none
+if id=$(window_titled "No Chess Fonts Found"); then
+  # Let the window take its final height once the frame is known.
+  sleep 1
+  inner=$(DISPLAY=$display xwininfo -id "$id" | awk '/Height:/ {print $2}')
+  extents=$(DISPLAY=$display xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r _ _ top bottom <<<"$extents"
+  if [ -z "${top:-}" ]; then
+    fail "the window manager gave the no-fonts window no frame extents"
+  elif ((inner + top + bottom != 418)); then
+    fail "the no-fonts window is $((inner + top + bottom)) pixels high framed ($inner inside, frame $top + $bottom), not 418"
+  else
+    echo "ok: the no-fonts window is 418 pixels high framed ($inner inside)"
+  fi
+  has_icon "$id" && echo "ok: the no-fonts window has the icon" || fail "the no-fonts window has no _NET_WM_ICON"
+else
+  fail "no window titled \"No Chess Fonts Found\" appeared"
+fi
+
+# With a chess font: the main window.
+start_editor one "$fonts/MERIFONT.TTF"
+if id=$(window_titled "Edit Chess Board Position"); then
+  has_icon "$id" && echo "ok: the main window has the icon" || fail "the main window has no _NET_WM_ICON"
+else
+  fail "the main window did not appear"
+fi
+
+((failures == 0))
