@@ -1,3 +1,4 @@
+// Splitting a glyph outline into islands of contours that can be filled apart.
 #include "convert/outline_islands.h"
 
 #include <QRectF>

@@ -1,3 +1,4 @@
+// Writing pictures as PNG with zlib in the fewest bits their colours allow.
 #include "convert/png_encoder.h"
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// The PNG encoder of the converter's pictures.
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// Writing outlines as compact SVG path data.
 #include "convert/svg_path_data.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SVG path data for glyph outlines.
 #pragma once
 
 #include <QPainterPath>

@@ -1,7 +1,6 @@
 // Painting the board text in the chess font, one cell per character.
 #include "ui/chess_font_view.h"
 
-#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 
@@ -101,31 +100,18 @@ void ChessFontView::PaintCells(QPainter& painter) const {
   const QRawFont raw = QRawFont::fromFont(painter.font());
   const BoardGlyphs& board = GlyphsOf(raw);
   const bool macRoman = board.Layout() == FontLayout::MacRoman;
-  const qreal ascent = raw.isValid() ? raw.ascent() : QFontMetricsF(painter.font()).ascent();
   for (std::size_t row = 0; row < lines_.size(); ++row) {
     const std::string& line = lines_[row];
     const qreal top = kInset + static_cast<qreal>(row) * kCell;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
+    DrawBoardLine(painter, raw, board, line, QPointF(kInset, top), kCell);
     for (std::size_t column = 0; column < line.size(); ++column) {
       const auto byte = static_cast<unsigned char>(line[column]);
+      if (board.Glyph(byte) != 0) continue;
       const char32_t character = macRoman ? MacRomanToUnicode(byte) : Cp1252ToUnicode(byte);
-      const qreal left = kInset + static_cast<qreal>(column) * kCell;
-      if (const quint32 glyph = board.Glyph(byte); glyph != 0) {
-        glyphs << glyph;
-        positions << QPointF(left, top + ascent);
-        continue;
-      }
-      const QRectF cell(left, top, kCell, kCell);
+      const QRectF cell(kInset + static_cast<qreal>(column) * kCell, top, kCell, kCell);
       painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                        QString(QChar(static_cast<char16_t>(character))));
     }
-    if (glyphs.isEmpty()) continue;
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, 0), run);
   }
 }
 

@@ -677,6 +677,14 @@ void MainWindow::open() {
   if (!status.ok()) ShowFileFailure(path, status);
 }
 
+// An existing file is replaced only when the user says so.
+bool MainWindow::MayReplace(const std::string& path) {
+  if (!FileExists(path)) return true;
+  const QString question = QString("The file \"%1\"\ralready exists. Replace existing file?")
+                               .arg(FileNameForDisplay(path));
+  return ShowCentredMessage(question, this, 'Q');
+}
+
 void MainWindow::save() {
   auto saveDialog = FileDialog(this, kSaveTitle, {"Web page (*.HTM)", "Chess board (*.BRD)"});
   saveDialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -693,11 +701,7 @@ void MainWindow::save() {
     ShowFileFailure(path, target);
     return;
   }
-  if (FileExists(path)) {
-    const QString question = QString("The file \"%1\"\ralready exists. Replace existing file?")
-                                 .arg(FileNameForDisplay(path));
-    if (!ShowCentredMessage(question, this, 'Q')) return;
-  }
+  if (!MayReplace(path)) return;
   const FileKind kind = FileKindOf(path);
   if (kind == FileKind::Other) {
     ShowCentredMessage(kOnlyBoardAndPageFiles, this, 'I');
@@ -764,24 +768,23 @@ void MainWindow::copyDiagramAsImage() {
   QGuiApplication::clipboard()->setImage(chessFontView_->grab().toImage());
 }
 
+// The position the squares show; a square holding no piece glyph is named instead.
+bool MainWindow::PositionShown(Position& position) {
+  const Status status = PositionFromGrid(state_.tables.glyphs, state_.board.grid, position);
+  if (!status.ok()) ShowCentredMessage(BytesToQString(status.message()), this, 'E');
+  return status.ok();
+}
+
 void MainWindow::copyDiagramAsImageFromBlacksSide() {
   Position position;
-  const Status status = PositionFromGrid(state_.tables.glyphs, state_.board.grid, position);
-  if (!status.ok()) {
-    ShowCentredMessage(BytesToQString(status.message()), this, 'E');
-    return;
-  }
+  if (!PositionShown(position)) return;
   QGuiApplication::clipboard()->setImage(chessFontView_->PictureOf(
       ViewedBoardText(state_.tables, state_.settings, position, true)));
 }
 
 void MainWindow::copyPositionAsTextDiagram() {
   Position position;
-  const Status status = PositionFromGrid(state_.tables.glyphs, state_.board.grid, position);
-  if (!status.ok()) {
-    ShowCentredMessage(BytesToQString(status.message()), this, 'E');
-    return;
-  }
+  if (!PositionShown(position)) return;
   QGuiApplication::clipboard()->setText(QString::fromStdString(TextDiagram(position)));
 }
 
@@ -823,11 +826,7 @@ void MainWindow::exportDiagramAsPdf() {
   if (exportDialog->exec() != QDialog::Accepted) return;
   const std::string path = ChosenPath(*exportDialog);
   exportDialog.reset();
-  if (FileExists(path)) {
-    const QString question = QString("The file \"%1\"\ralready exists. Replace existing file?")
-                                 .arg(QString::fromStdString(path));
-    if (!ShowCentredMessage(question, this, 'Q')) return;
-  }
+  if (!MayReplace(path)) return;
 
   // A page of the diagram's own size, to place in a document or print as it is.
   const QSize cells = BoardTextCells(chessFontView_->Lines());

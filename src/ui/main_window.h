@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "board/fen.h"
 #include "board/program_state.h"
 #include "board/selection.h"
 #include "platform/instance_lock.h"
@@ -132,6 +133,8 @@ class MainWindow : public QWidget {
   void ShowFileFailure(const std::string& path, const Status& status);
   // True when the program may end: the settings are saved, or the user chose to quit
   // without them.
+  bool MayReplace(const std::string& path);
+  bool PositionShown(Position& position);
   bool SaveSettingsOnQuit();
   bool AskSquarePoints(const char* title);
   std::array<QWidget*, 9> IntroControls() const;

@@ -1,3 +1,4 @@
+// Test helper: screenshots of pages in headless Chromium.
 #pragma once
 
 #include <unistd.h>

@@ -9,41 +9,20 @@
 set -uo pipefail
 editor="$1" associate="$2" readme="$3"
 
-for tool in Xvfb xdg-open gio xwininfo xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup installs it for the tests)"
-    exit 77
-  fi
-done
-fonts="${VELMORAN_TEST_FONTS:-}"
-if [ -z "$fonts" ] || ! ls "$fonts" 2>/dev/null | grep -qi '\.ttf$'; then
-  echo "SKIP: no chess fonts in VELMORAN_TEST_FONTS (./scripts/install-fonts \$PWD/build/test-fonts)"
-  exit 77
-fi
+source "$(dirname "$0")/display_session.sh"
+require_tools Xvfb xdg-open gio xwininfo xprop
+require_test_fonts
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 home="$work/home"
 mkdir -p "$home/.local/share" "$home/.local/bin" "$home/.config" "$work/run"
 chmod 700 "$work/run"
 ln -s "$fonts" "$home/.local/share/fonts"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=":$(cat "$work/display")"
-[ "$display" != ":" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+start_display
 
 # A session that names no desktop: xdg-open takes its generic road.
 session=(env -i "HOME=$home" "PATH=$home/.local/bin:/usr/local/bin:/usr/bin:/bin" "DISPLAY=$display"
          "XDG_RUNTIME_DIR=$work/run" "XDG_DATA_DIRS=/usr/local/share:/usr/share" "LANG=C.UTF-8")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 board="$work/boards/game.brd"
 mkdir -p "$work/boards"
@@ -53,17 +32,6 @@ for line in '!""""""""#' '$tMvWlVmT%' '$OoOoOoOo%' '$ + + + +%' '$+ + + + %' \
   printf '%s\r\n' "$line" >>"$board"
 done
 caption="Edit Chess Board Position: [game]"
-
-# The id of the editor window captioned $caption, waiting up to 30 seconds for it.
-editor_window() {
-  for _ in $(seq 300); do
-    local id
-    id=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -F "\"$caption\"" | awk '{print $1}' | head -1)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
 
 # Ends the editor that shows the window, by the process id the window carries.
 close_editor() {
@@ -80,7 +48,7 @@ open_with() {
   "${session[@]}" "$@" "$board" >"$work/launcher.log" 2>&1 &
   local launcher=$!
   local window
-  if window=$(editor_window); then
+  if window=$(window_titled "$caption"); then
     close_editor "$window"
   else
     fail "$label: no editor window showed $board ($(cat "$work/launcher.log"))"

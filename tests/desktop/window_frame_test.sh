@@ -7,50 +7,14 @@
 set -uo pipefail
 editor="$1"
 
-for tool in Xvfb openbox xwininfo xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup installs it for the tests)"
-    exit 77
-  fi
-done
-fonts="${VELMORAN_TEST_FONTS:-}"
-if [ -z "$fonts" ] || ! ls "$fonts" 2>/dev/null | grep -qi '\.ttf$'; then
-  echo "SKIP: no chess fonts in VELMORAN_TEST_FONTS (./scripts/install-fonts \$PWD/build/test-fonts)"
-  exit 77
-fi
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=":$(cat "$work/display")"
-[ "$display" != ":" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+source "$(dirname "$0")/display_session.sh"
+require_tools Xvfb openbox xwininfo xprop
+require_test_fonts
+start_display
 DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# The id of the client window titled $1, waiting up to 30 seconds for it.
-window_titled() {
-  for _ in $(seq 300); do
-    local id
-    id=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" | awk '{print $1}' | head -1)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# Starts the editor in a home of its own whose font folder holds the fonts given.
 # Each has a runtime folder of its own, so that neither holds the other's lock.
 start_editor() {
   local name="$1"

@@ -11,18 +11,6 @@ namespace {
 
 constexpr const char* kStartPlacementText = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 
-// Runs the context-menu command of the plain-text view that carries this text.
-void RunMenuCommand(MainWindow& window, const QString& text) {
-  const std::unique_ptr<QMenu> menu = window.plainTextView_->BuildContextMenu();
-  for (QAction* action : menu->actions()) {
-    if (action->text() == text) {
-      action->trigger();
-      return;
-    }
-  }
-  QFAIL(qPrintable("no menu command " + text));
-}
-
 // The message a command shows, answered with OK.
 QString MessageOf(MainWindow& window, const QString& command) {
   QString text;

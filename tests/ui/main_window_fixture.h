@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,18 @@ inline void Click(MainWindow& window, Qt::MouseButton button, const char* square
   QTest::mouseMove(&window, at);
   QTest::mousePress(&window, button, {}, at);
   QTest::mouseRelease(&window, button, {}, at);
+}
+
+// Runs the context-menu command of the plain-text view that carries this text.
+inline void RunMenuCommand(MainWindow& window, const QString& text) {
+  const std::unique_ptr<QMenu> menu = window.plainTextView_->BuildContextMenu();
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) {
+      action->trigger();
+      return;
+    }
+  }
+  QFAIL(qPrintable("no menu command " + text));
 }
 
 // A machine of its own for each test: an executable folder, a Windows folder with a

@@ -19,17 +19,6 @@
 
 namespace {
 
-void RunMenuCommand(MainWindow& window, const QString& text) {
-  const std::unique_ptr<QMenu> menu = window.plainTextView_->BuildContextMenu();
-  for (QAction* action : menu->actions()) {
-    if (action->text() == text) {
-      action->trigger();
-      return;
-    }
-  }
-  QFAIL(qPrintable("no menu command " + text));
-}
-
 QString ToolOutput(const QString& tool, const QStringList& arguments) {
   QProcess process;
   process.start(tool, arguments);

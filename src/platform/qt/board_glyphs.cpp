@@ -1,6 +1,8 @@
+// Finding the glyph of each board byte in a chess font, and drawing lines of them.
 #include "platform/qt/board_glyphs.h"
 
 #include <QByteArray>
+#include <QGlyphRun>
 #include <QList>
 #include <QPainterPath>
 #include <vector>
@@ -82,4 +84,23 @@ BoardGlyphs::BoardGlyphs(const QRawFont& font) {
   if (layout_ == FontLayout::MacRoman && !HasOutline(font, glyphs_[kUnmappedLetterByte])) {
     if (const quint32 letter = UnreachedOutlinedGlyph(font); letter != 0) glyphs_[kUnmappedLetterByte] = letter;
   }
+}
+
+void DrawBoardLine(QPainter& painter, const QRawFont& font, const BoardGlyphs& glyphs,
+                   const std::string& line, QPointF topLeft, qreal cell) {
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  const qreal ascent = font.ascent();
+  for (std::size_t column = 0; column < line.size(); ++column) {
+    const quint32 glyph = glyphs.Glyph(static_cast<unsigned char>(line[column]));
+    if (glyph == 0) continue;
+    indexes << glyph;
+    positions << topLeft + QPointF(static_cast<qreal>(column) * cell, ascent);
+  }
+  if (indexes.isEmpty()) return;
+  QGlyphRun run;
+  run.setRawFont(font);
+  run.setGlyphIndexes(indexes);
+  run.setPositions(positions);
+  painter.drawGlyphRun(QPointF(0, 0), run);
 }

@@ -1,7 +1,11 @@
+// The glyph a chess font draws each board byte with, and one line of board text drawn so.
 #pragma once
 
+#include <QPainter>
+#include <QPointF>
 #include <QRawFont>
 #include <array>
+#include <string>
 
 // Where a chess font keeps the glyphs of the board bytes: at their Windows-1252
 // characters, as the board text means them, or at their Mac Roman characters, as
@@ -33,3 +37,9 @@ class BoardGlyphs {
   FontLayout layout_ = FontLayout::Windows1252;
   std::array<quint32, 256> glyphs_{};
 };
+
+// Draws one line of board text as a single glyph run, each byte the font has a glyph for
+// on the baseline of its cell: the line's first cell has its top-left corner at
+// topLeft, and cells are cell units wide. Bytes without a glyph are left empty.
+void DrawBoardLine(QPainter& painter, const QRawFont& font, const BoardGlyphs& glyphs,
+                   const std::string& line, QPointF topLeft, qreal cell);

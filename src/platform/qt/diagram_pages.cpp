@@ -5,7 +5,6 @@
 #include "platform/qt/side_to_move_marker.h"
 
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <algorithm>
 #include <cmath>
 
@@ -65,26 +64,11 @@ void PaintBoardText(QPainter& painter, const PageChessFont& font,
   painter.fillRect(QRectF(origin, QSizeF(cells.width() * cell, cells.height() * cell)),
                    ink.background);
   const QRawFont raw = font.At(cell);
-  const qreal ascent = raw.ascent();
   painter.save();
   painter.setPen(ink.foreground);
   for (std::size_t row = 0; row < lines.size(); ++row) {
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    const std::string& line = lines[row];
-    for (std::size_t column = 0; column < line.size(); ++column) {
-      const quint32 glyph = font.Glyphs().Glyph(static_cast<unsigned char>(line[column]));
-      if (glyph == 0) continue;
-      glyphs << glyph;
-      positions << origin + QPointF(static_cast<qreal>(column) * cell,
-                                    static_cast<qreal>(row) * cell + ascent);
-    }
-    if (glyphs.isEmpty()) continue;
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    DrawBoardLine(painter, raw, font.Glyphs(), lines[row],
+                  origin + QPointF(0, static_cast<qreal>(row) * cell), cell);
   }
   painter.restore();
   PaintAnnotations(painter, annotations, origin, cell, flipped);
