@@ -258,26 +258,21 @@ void MainWindow::BuildControls() {
           [this](int id) { state_.controls.colourIndex = id; });
 
   // The Quit button is the window's cancel button.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, [this] {
-    if (quitButton_->isEnabled()) quitButton_->click();
-  });
-  AddCommandShortcuts(this, {{QKeySequence(Qt::CTRL | Qt::Key_O), openButton_},
+  AddCommandShortcuts(this, {{QKeySequence(Qt::Key_Escape), quitButton_},
+                             {QKeySequence(Qt::CTRL | Qt::Key_O), openButton_},
                              {QKeySequence(Qt::CTRL | Qt::Key_S), saveButton_},
                              {QKeySequence(Qt::CTRL | Qt::Key_Q), quitButton_},
                              {QKeySequence(Qt::CTRL | Qt::Key_N), newGameButton_},
                              {QKeySequence(Qt::Key_F1), helpButton_}});
-  const std::pair<QKeySequence, void (MainWindow::*)()> historyKeys[] = {
+  // Commands with no button; each does nothing before start-up is over.
+  const std::pair<QKeySequence, void (MainWindow::*)()> commandKeys[] = {
       {QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &MainWindow::redo},
-      {QKeySequence(Qt::CTRL | Qt::Key_Y), &MainWindow::redo}};
-  for (const auto& [keys, command] : historyKeys) {
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), &MainWindow::redo},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printDiagram}};
+  for (const auto& [keys, command] : commandKeys) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
   }
-  auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
-  connect(print, &QShortcut::activated, this, [this] {
-    if (state_.startupDone) printDiagram();
-  });
 }
 
 bool MainWindow::StartUp() {
@@ -806,7 +801,7 @@ bool MainWindow::AskSquarePoints(const char* title) {
 }
 
 void MainWindow::printDiagram() {
-  if (!AskSquarePoints("Print Diagram")) return;
+  if (!state_.startupDone || !AskSquarePoints("Print Diagram")) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(PageSizeOf(LocalePaperSize(environment_.environment)));
   printer.setDocName("Chess diagram");
