@@ -93,17 +93,6 @@ std::string FirstEntry(const std::string& value) { return value.substr(0, value.
 
 }  // namespace
 
-std::string ConfigHome(EnvironmentBlock environment) {
-  std::optional<std::string> config = FindVariable(environment, "XDG_CONFIG_HOME");
-  if (config && !config->empty() && config->front() == '/') {
-    while (config->size() > 1 && config->back() == '/') config->pop_back();
-    return *config;
-  }
-  std::string home = HomeDir(environment);
-  if (home == "/") home.clear();
-  return home + "/.config";
-}
-
 DesktopPaths DesktopPathsFor(EnvironmentBlock environment) {
   const std::string data = DataHome(environment);
   DesktopPaths paths;

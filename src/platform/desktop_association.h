@@ -22,9 +22,6 @@ inline constexpr const char* kIconName = "velmoran";
 // The program's name on the search path, as the install step links it.
 inline constexpr const char* kLauncherName = "velmoran";
 
-// The user's config folder: XDG_CONFIG_HOME when it holds an absolute path, else
-// HomeDir + "/.config". No trailing "/".
-std::string ConfigHome(EnvironmentBlock environment);
 
 // Where the pieces go.
 struct DesktopPaths {

@@ -11,16 +11,6 @@ extern "C" char** environ;
 
 namespace {
 
-// An absolute path from the environment, without its trailing slashes; nullopt when
-// the variable is unset, empty or relative (a relative folder would depend on where
-// the program was started).
-std::optional<std::string> AbsoluteFolder(EnvironmentBlock environment, const char* name) {
-  std::optional<std::string> value = FindVariable(environment, name);
-  if (!value || value->empty() || value->front() != '/') return std::nullopt;
-  while (value->size() > 1 && value->back() == '/') value->pop_back();
-  return value;
-}
-
 std::string PasswordHome() {
   long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
@@ -57,11 +47,36 @@ std::string HomeDir(EnvironmentBlock environment) {
   return home;
 }
 
-std::string DataHome(EnvironmentBlock environment) {
-  if (std::optional<std::string> data = AbsoluteFolder(environment, "XDG_DATA_HOME")) return *data;
+std::optional<std::string> AbsoluteFolder(EnvironmentBlock environment, const char* name) {
+  std::optional<std::string> value = FindVariable(environment, name);
+  if (!value || value->empty() || value->front() != '/') return std::nullopt;
+  while (value->size() > 1 && value->back() == '/') value->pop_back();
+  return value;
+}
+
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path, else the folder
+// below the home folder.
+std::string BaseFolder(EnvironmentBlock environment, const char* name, const char* belowHome) {
+  if (std::optional<std::string> folder = AbsoluteFolder(environment, name)) return *folder;
   std::string home = HomeDir(environment);
   if (home == "/") home.clear();
-  return home + "/.local/share";
+  return home + belowHome;
+}
+
+}  // namespace
+
+std::string DataHome(EnvironmentBlock environment) {
+  return BaseFolder(environment, "XDG_DATA_HOME", "/.local/share");
+}
+
+std::string ConfigHome(EnvironmentBlock environment) {
+  return BaseFolder(environment, "XDG_CONFIG_HOME", "/.config");
+}
+
+std::string StateHome(EnvironmentBlock environment) {
+  return BaseFolder(environment, "XDG_STATE_HOME", "/.local/state");
 }
 
 std::string TempDir(EnvironmentBlock environment) {

@@ -53,22 +53,14 @@ Outcome TryLock(const std::string& path, int& fd) {
 }  // namespace
 
 std::string DefaultLockPath(EnvironmentBlock environment) {
-  const std::optional<std::string> runtime = FindVariable(environment, "XDG_RUNTIME_DIR");
-  if (runtime && !runtime->empty() && runtime->front() == '/') {
-    std::string folder = *runtime;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return (folder == "/" ? std::string() : folder) + "/velmoran.lock";
+  if (const std::optional<std::string> runtime = AbsoluteFolder(environment, "XDG_RUNTIME_DIR")) {
+    return (*runtime == "/" ? std::string() : *runtime) + "/velmoran.lock";
   }
   return TempDir(environment) + "/velmoran-" + std::to_string(::getuid()) + ".lock";
 }
 
 std::string DefaultFallbackLockPath(EnvironmentBlock environment) {
-  const std::optional<std::string> state = FindVariable(environment, "XDG_STATE_HOME");
-  std::string folder = state && !state->empty() && state->front() == '/'
-                           ? *state
-                           : HomeDir(environment) + "/.local/state";
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder + "/velmoran/velmoran.lock";
+  return StateHome(environment) + "/velmoran/velmoran.lock";
 }
 
 InstanceLock::InstanceLock(const std::string& path, const std::string& fallbackPath) {

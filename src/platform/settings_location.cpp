@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/desktop_association.h"  // ConfigHome
+#include "platform/environment.h"
 
 namespace {
 
