@@ -21,8 +21,8 @@ int DescriptorNamed(const std::string& path) {
   const std::string name = std::filesystem::path(path).lexically_normal().string();
   if (name == "/dev/stdout") return 1;
   if (name == "/dev/stderr") return 2;
-  for (const std::string_view folder : {std::string_view("/dev/fd/"),
-                                        std::string_view("/proc/self/fd/")}) {
+  for (const std::string_view folder :
+       {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
     if (name.size() > folder.size() && name.compare(0, folder.size(), folder) == 0) {
       int fd = -1;
       const char* first = name.data() + folder.size();
@@ -34,7 +34,9 @@ int DescriptorNamed(const std::string& path) {
   return -1;
 }
 
-Status Failure(int error) { return Status::Fail(SystemErrorText(error)); }
+Status Failure(int error) {
+  return Status::Fail(SystemErrorText(error));
+}
 
 }  // namespace
 
@@ -85,8 +87,7 @@ Status WriteToDescriptor(int fd, const std::string& bytes) {
   return Status::Ok();
 }
 
-Status WriteOutput(const std::string& path, const std::string& bytes,
-                   std::string& unsyncedFolder) {
+Status WriteOutput(const std::string& path, const std::string& bytes, std::string& unsyncedFolder) {
   unsyncedFolder.clear();
   if (const int fd = StreamDescriptorOf(path); fd >= 0) {
     // Whatever the shell opened is written as it was opened: at its offset, appending

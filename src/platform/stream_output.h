@@ -1,4 +1,4 @@
-// Outputs that are streams, not files to replace: standard output, inherited descriptors, pipes, devices.
+// Outputs that are streams, not files to replace: standard output, descriptors, pipes, devices.
 #pragma once
 
 #include <string>
@@ -27,5 +27,4 @@ Status WriteToDescriptor(int fd, const std::string& bytes);
 // reader, as for any program writing into one); and any other path as WriteWholeFile
 // writes it, unsyncedFolder as there. A socket, a block device or a descriptor that is
 // not open fails with kNotARegularFile or the system's text.
-Status WriteOutput(const std::string& path, const std::string& bytes,
-                   std::string& unsyncedFolder);
+Status WriteOutput(const std::string& path, const std::string& bytes, std::string& unsyncedFolder);

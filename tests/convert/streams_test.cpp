@@ -47,8 +47,7 @@ class StreamOutputTest : public ::testing::Test {
   }
   // Runs a shell command in the test's folder; answers its exit status.
   int Shell(const std::string& command) const {
-    const int status =
-        std::system(("cd " + Quoted(Path("")) + " && { " + command + "; }").c_str());
+    const int status = std::system(("cd " + Quoted(Path("")) + " && { " + command + "; }").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // The folder's names other than the fixtures of SetUp.
@@ -78,14 +77,13 @@ TEST_F(StreamOutputTest, AStreamThePathNamesIsWrittenWhereTheShellOpenedIt) {
   const std::string convert = Convert("/dev/stdout");
   const std::vector<Case> cases = {
       {"appended to a log", "printf 'log\\n' > out; " + convert + " >> out", "log\n" + diagram},
-      {"between other writes",
-       "( echo notes; " + convert + "; echo more ) > out", "notes\n" + diagram + "more\n"},
+      {"between other writes", "( echo notes; " + convert + "; echo more ) > out",
+       "notes\n" + diagram + "more\n"},
       {"into a pipe", convert + " | cat > out", diagram},
       {"-o -", Convert("-") + " > out", diagram},
       {"a descriptor of its own", "printf 'x\\n' > out; " + Convert("/dev/fd/3") + " 3>>out",
        "x\n" + diagram},
-      {"through a link", "ln -s /dev/stdout link; " + Convert("link") + " > out; rm link",
-       diagram},
+      {"through a link", "ln -s /dev/stdout link; " + Convert("link") + " > out; rm link", diagram},
       {"/dev/stderr", Convert("/dev/stderr") + " 2> out", diagram},
   };
   for (const Case& c : cases) {
@@ -120,9 +118,8 @@ TEST_F(StreamOutputTest, StandardOutputTakesOneDiagramAndReportsWhatTheSystemSay
 
   // A full disk behind standard output is a failure with the system's reason.
   EXPECT_EQ(Shell(Convert("-") + " > /dev/full 2> err"), 1);
-  EXPECT_EQ(ReadBytes(Path("err")),
-            "velmoran-convert: --fen \"" + std::string(kStartFen) +
-                "\": standard output: No space left on device\n");
+  EXPECT_EQ(ReadBytes(Path("err")), "velmoran-convert: --fen \"" + std::string(kStartFen) +
+                                        "\": standard output: No space left on device\n");
   EXPECT_EQ(Shell(Convert("/dev/stdout") + " > /dev/full 2> err"), 1);
   EXPECT_EQ(ReadBytes(Path("err")), "velmoran-convert: --fen \"" + std::string(kStartFen) +
                                         "\": /dev/stdout: No space left on device\n");
