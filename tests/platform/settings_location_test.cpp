@@ -1,8 +1,6 @@
 // Where the settings file is read and written: beside the program when its folder can
 // be written, else in the user's configuration folder, starting from the program's.
 
-#include "platform/settings_location.h"
-
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/settings_location.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -73,11 +72,9 @@ TEST_F(SettingsLocationTest, TheFolderAndTheEnvironmentChooseTheFile) {
   };
   const Row rows[] = {
       {true, {"XDG_CONFIG_HOME=/elsewhere"}, "/exe/VELMORAN.INI"},
-      {false,
-       {"HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/config/"},
+      {false, {"HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/config/"},
        "/config/velmoran/VELMORAN.INI"},
-      {false,
-       {"HOME=" + root + "/home", "XDG_CONFIG_HOME=relative"},
+      {false, {"HOME=" + root + "/home", "XDG_CONFIG_HOME=relative"},
        "/home/.config/velmoran/VELMORAN.INI"},
       {false, {"HOME=" + root + "/home"}, "/home/.config/velmoran/VELMORAN.INI"},
   };

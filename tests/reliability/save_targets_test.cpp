@@ -58,8 +58,8 @@ struct Target {
   const char* label;
   bool settings;  // saved as the settings file, else as a board file
   std::function<std::string(SaveTargetTableTest&)> prepare;  // gives the path saved to
-  std::string message;                                       // empty: the save succeeds
-  std::set<std::string> namesAfter;                          // the folder afterwards
+  std::string message;                                      // empty: the save succeeds
+  std::set<std::string> namesAfter;                         // the folder afterwards
   std::function<void(SaveTargetTableTest&, const std::string& path)> check;
   bool needsRoot = false;  // giving a file another owner or group takes root
 };
@@ -95,26 +95,20 @@ void ExpectKept(const Info& now, const Info& before, bool sameFile) {
 }
 
 const Target kTargets[] = {
-    {"WriteProtectedFile",
-     false,
-     [](SaveTargetTableTest& t) { return t.Old("GAME.BRD", 0444); },
-     "File access denied",
-     {"GAME.BRD"},
+    {"WriteProtectedFile", false, [](SaveTargetTableTest& t) { return t.Old("GAME.BRD", 0444); },
+     "File access denied", {"GAME.BRD"},
      [](SaveTargetTableTest& t, const std::string& path) {
        EXPECT_EQ(ReadAll(path), kOld);
        ExpectKept(Lstat(path), t.before, true);
      }},
-    {"WriteProtectedSettingsFile",
-     true,
-     [](SaveTargetTableTest& t) { return t.Old(kSettingsFileName, 0444); },
-     "Unable to write to",
+    {"WriteProtectedSettingsFile", true,
+     [](SaveTargetTableTest& t) { return t.Old(kSettingsFileName, 0444); }, "Unable to write to",
      {kSettingsFileName},
      [](SaveTargetTableTest& t, const std::string& path) {
        EXPECT_EQ(ReadAll(path), kOld);
        ExpectKept(Lstat(path), t.before, true);
      }},
-    {"PlainFileIsReplacedWithItsModeOwnerAndGroup",
-     false,
+    {"PlainFileIsReplacedWithItsModeOwnerAndGroup", false,
      [](SaveTargetTableTest& t) {
        Put(t.Temp("GAME.BRD"), kOld);
        EXPECT_EQ(::chown(t.Temp("GAME.BRD").c_str(), ::geteuid(), kOtherGroup), 0);
@@ -122,60 +116,52 @@ const Target kTargets[] = {
        t.before = Lstat(t.Temp("GAME.BRD"));
        return t.Temp("GAME.BRD");
      },
-     "",
-     {"GAME.BRD"},
+     "", {"GAME.BRD"},
      [](SaveTargetTableTest& t, const std::string& path) {
        EXPECT_EQ(ReadAll(path), t.fresh);
        ExpectKept(Lstat(path), t.before, false);
      },
      true},
-    {"SymbolicLink",
-     false,
+    {"SymbolicLink", false,
      [](SaveTargetTableTest& t) {
        t.Old("real.brd", 0640);
        fs::create_symlink("real.brd", t.Temp("GAME.BRD"));
        return t.Temp("GAME.BRD");
      },
-     "",
-     {"GAME.BRD", "real.brd"},
+     "", {"GAME.BRD", "real.brd"},
      [](SaveTargetTableTest& t, const std::string& path) {
        EXPECT_EQ(LinkTarget(path), "real.brd");
        EXPECT_EQ(ReadAll(t.Temp("real.brd")), t.fresh);
        ExpectKept(Lstat(t.Temp("real.brd")), t.before, false);
      }},
-    {"DanglingSymbolicLinkCreatesTheFileItNames",
-     false,
+    {"DanglingSymbolicLinkCreatesTheFileItNames", false,
      [](SaveTargetTableTest& t) {
        fs::create_directory(t.Temp("boards"));
        fs::create_symlink("boards/new.brd", t.Temp("GAME.BRD"));
        return t.Temp("GAME.BRD");
      },
-     "",
-     {"GAME.BRD", "boards"},
+     "", {"GAME.BRD", "boards"},
      [](SaveTargetTableTest& t, const std::string& path) {
        EXPECT_EQ(LinkTarget(path), "boards/new.brd");
        EXPECT_TRUE(S_ISREG(Lstat(t.Temp("boards/new.brd")).st.st_mode));
        EXPECT_EQ(ReadAll(t.Temp("boards/new.brd")), t.fresh);
        EXPECT_EQ(NamesIn(t.Temp("boards")), std::set<std::string>{"new.brd"});
      }},
-    {"SecondHardLink",
-     false,
+    {"SecondHardLink", false,
      [](SaveTargetTableTest& t) {
        t.Old("GAME.BRD", 0644);
        fs::create_hard_link(t.Temp("GAME.BRD"), t.Temp("COPY.BRD"));
        t.before = Lstat(t.Temp("GAME.BRD"));
        return t.Temp("GAME.BRD");
      },
-     "",
-     {"GAME.BRD", "COPY.BRD"},
+     "", {"GAME.BRD", "COPY.BRD"},
      [](SaveTargetTableTest& t, const std::string& path) {
        EXPECT_EQ(ReadAll(path), t.fresh);
        EXPECT_EQ(ReadAll(t.Temp("COPY.BRD")), t.fresh);
        ExpectKept(Lstat(path), t.before, true);
        EXPECT_EQ(Lstat(path).st.st_nlink, 2u);
      }},
-    {"FileOfAnotherOwner",
-     false,
+    {"FileOfAnotherOwner", false,
      [](SaveTargetTableTest& t) {
        Put(t.Temp("GAME.BRD"), std::string(4000, 'o'));  // longer than the new file
        EXPECT_EQ(::chown(t.Temp("GAME.BRD").c_str(), kOtherUser, kOtherGroup), 0);
@@ -183,26 +169,22 @@ const Target kTargets[] = {
        t.before = Lstat(t.Temp("GAME.BRD"));
        return t.Temp("GAME.BRD");
      },
-     "",
-     {"GAME.BRD"},
+     "", {"GAME.BRD"},
      [](SaveTargetTableTest& t, const std::string& path) {
        EXPECT_EQ(ReadAll(path), t.fresh);  // nothing of the longer old file is left
        ExpectKept(Lstat(path), t.before, true);
      },
      true},
-    {"Fifo",
-     false,
+    {"Fifo", false,
      [](SaveTargetTableTest& t) {
        EXPECT_EQ(::mkfifo(t.Temp("game.htm").c_str(), 0644), 0);
        return t.Temp("game.htm");
      },
-     kNotARegularFile,
-     {"game.htm"},
+     kNotARegularFile, {"game.htm"},
      [](SaveTargetTableTest&, const std::string& path) {
        EXPECT_TRUE(S_ISFIFO(Lstat(path).st.st_mode));
      }},
-    {"Socket",
-     false,
+    {"Socket", false,
      [](SaveTargetTableTest& t) {
        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
        sockaddr_un address{};
@@ -212,36 +194,31 @@ const Target kTargets[] = {
        ::close(fd);
        return t.Temp("GAME.BRD");
      },
-     kNotARegularFile,
-     {"GAME.BRD"},
+     kNotARegularFile, {"GAME.BRD"},
      [](SaveTargetTableTest&, const std::string& path) {
        EXPECT_TRUE(S_ISSOCK(Lstat(path).st.st_mode));
      }},
-    {"LinkToADevice",
-     false,
+    {"LinkToADevice", false,
      [](SaveTargetTableTest& t) {
        fs::create_symlink("/dev/null", t.Temp("GAME.BRD"));
        return t.Temp("GAME.BRD");
      },
-     kNotARegularFile,
-     {"GAME.BRD"},
+     kNotARegularFile, {"GAME.BRD"},
      [](SaveTargetTableTest&, const std::string& path) {
        EXPECT_EQ(LinkTarget(path), "/dev/null");
      }},
-    {"Folder",
-     false,
+    {"Folder", false,
      [](SaveTargetTableTest& t) {
        fs::create_directory(t.Temp("GAME.BRD"));
        return t.Temp("GAME.BRD");
      },
-     "Is a directory",
-     {"GAME.BRD"},
-     [](SaveTargetTableTest&, const std::string& path) { EXPECT_TRUE(fs::is_empty(path)); }},
+     "Is a directory", {"GAME.BRD"},
+     [](SaveTargetTableTest&, const std::string& path) {
+       EXPECT_TRUE(fs::is_empty(path));
+     }},
 };
 
-void PrintTo(const Target& row, std::ostream* out) {
-  *out << row.label;
-}
+void PrintTo(const Target& row, std::ostream* out) { *out << row.label; }
 
 TEST_P(SaveTargetTableTest, TheSaveAnswersAndTheTargetIsAsExpected) {
   const Target& target = GetParam();
@@ -287,8 +264,7 @@ int AsOtherUser(const std::function<void()>& act) {
 using OtherUserSaveTest = StateTest;
 
 TEST_F(OtherUserSaveTest, AFolderTheUserMayNotWriteIntoGetsItsFileWrittenInPlace) {
-  if (::geteuid() != 0)
-    GTEST_SKIP() << "needs root: the file is given to another user, who then saves";
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: the file is given to another user, who then saves";
   ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);  // root's folder: nobody may not make files in it
   Put(Temp("GAME.BRD"), kOld);
   ASSERT_EQ(::chown(Temp("GAME.BRD").c_str(), kOtherUser, kOtherGroup), 0);
