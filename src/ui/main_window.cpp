@@ -601,8 +601,9 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
   const HistoryStep step(state_);
-  PointerReleased(state_, ButtonOf(event));
+  PointerReleased(state_, ButtonOf(event), {p.x(), p.y()});
   ShowState();
 }
 
