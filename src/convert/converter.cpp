@@ -22,8 +22,8 @@
 #include "board/fen.h"
 #include "board/glyphs.h"
 #include "board/position.h"
-#include "board/position_warnings.h"
 #include "board/text_diagram.h"
+#include "chess/check_warning.h"
 #include "render/chess_font.h"
 #include "convert/convert_options.h"
 #include "render/diagram.h"
@@ -202,7 +202,7 @@ class Converter {
                               : options_.castling->rights;
     }
     if (job.positionProblem.ok()) {
-      const std::vector<std::string> warnings = CheckPlacement(position);
+      const std::vector<std::string> warnings = PositionWarnings(position);
       if (!warnings.empty() && options_.strict) {
         std::string all;
         for (const std::string& warning : warnings) all += (all.empty() ? "" : "; ") + warning;
