@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/qt/diagram_pages.h"
+#include "render/diagram_pages.h"
 #include "settings/ascii_case.h"
 
 namespace {

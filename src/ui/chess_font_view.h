@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/board_view.h"
-#include "platform/qt/board_glyphs.h"
+#include "render/board_glyphs.h"
 
 // The chess-font view: shows the board text read-only. It takes neither focus nor
 // pointer input, so presses over it reach the window, yet it paints in the board's
