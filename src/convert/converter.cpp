@@ -32,7 +32,7 @@
 #include "files/fen_file.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 #include "settings/font_catalogue.h"
 #include "settings/font_discovery.h"
 #include "settings/installed_fonts.h"
