@@ -157,6 +157,15 @@ void GenerateLegalMoves(const Position& position, MoveList& moves) {
   }
 }
 
+bool CanTakeEnPassant(const Position& position) {
+  if (position.enPassant == kNoSquare) return false;
+  MoveList moves;
+  GenerateLegalMoves(position, moves);
+  for (const Move& move : moves)
+    if (move.type == MoveType::EnPassant) return true;
+  return false;
+}
+
 void PlayMove(Position& position, Move move) {
   const Colour us = position.sideToMove;
   const Piece piece = position.At(move.from);

@@ -34,6 +34,9 @@ bool InCheck(const Position& position, Colour side);
 // attacked square. A side without a king moves its other pieces freely.
 void GenerateLegalMoves(const Position& position, MoveList& moves);
 
+// Whether the side to move can take en passant on the position's square.
+bool CanTakeEnPassant(const Position& position);
+
 // Plays a legal move of the side to move: the pieces, the rights, the en passant
 // square, the clocks and the side to move.
 void PlayMove(Position& position, Move move);

@@ -74,16 +74,6 @@ void KeepPossibleCastling(Position& position) {
   if (!stands(56, Kind::Rook, Colour::Black)) position.castling &= ~kBlackQueenside;
 }
 
-// Whether the side to move has a legal en passant capture onto the position's square.
-bool CanTakeEnPassant(const Position& position) {
-  if (position.enPassant == kNoSquare) return false;
-  MoveList moves;
-  GenerateLegalMoves(position, moves);
-  for (const Move& move : moves)
-    if (move.type == MoveType::EnPassant) return true;
-  return false;
-}
-
 }  // namespace
 
 std::string CoordinateText(Move move) {

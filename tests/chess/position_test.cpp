@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "board/position.h"
+#include "chess/board_position.h"
 #include "chess/move_generation.h"
 #include "chess/position.h"
 
@@ -84,6 +86,27 @@ TEST(ChessPositionTest, TellsCheckOnAHandSetPlacement) {
   EXPECT_TRUE(chess::InCheck(blocked, Colour::Black));
   EXPECT_TRUE(chess::IsSquareAttacked(blocked, chess::SquareAt(3, 1), Colour::White));   // d2, by the knight
   EXPECT_FALSE(chess::IsSquareAttacked(blocked, chess::SquareAt(4, 1), Colour::Black));  // e2, behind the knight
+}
+
+// The board's record, as the editor holds it, carries the same position both ways.
+TEST(ChessPositionTest, ConvertsTheBoardsRecord) {
+  const chess::Position position = Parsed("r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 3 20");
+  const ChessPosition record = chess::ToRecord(position);
+  EXPECT_EQ(record.sideToMove, PieceColour::White);
+  EXPECT_EQ(record.castling, (CastlingRights{true, false, false, true}));
+  EXPECT_EQ(record.enPassant, (Square{4, 6}));
+  EXPECT_EQ(record.halfmoveClock, 3);
+  EXPECT_EQ(record.moveNumber, 20);
+  EXPECT_EQ(record.placement.At(Square{5, 5}), (PlacedPiece{PieceKind::Pawn, PieceColour::White}));
+  EXPECT_EQ(chess::FromRecord(record), position);
+
+  ChessPosition inCheck = ChessPositionOf(record.placement);
+  inCheck.placement.Put(Square{5, 4}, PlacedPiece{PieceKind::Rook, PieceColour::White});  // e4, on the black king's file
+  inCheck.placement.Put(Square{5, 5}, PlacedPiece{});
+  EXPECT_TRUE(chess::SideNotToMoveInCheck(inCheck));  // Black, with White to move
+  inCheck.sideToMove = PieceColour::Black;
+  EXPECT_FALSE(chess::SideNotToMoveInCheck(inCheck));
+  EXPECT_FALSE(chess::SideNotToMoveInCheck(record));
 }
 
 // The moves each rule allows, as coordinates, in the order the generator gives them.
