@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 class QPagedPaintDevice;
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 // Qt's print dialog, except that a file to print into is checked as the Save command
 // checks its file when the user confirms: what cannot be written is reported through
