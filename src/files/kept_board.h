@@ -7,7 +7,7 @@
 
 #include "board/history.h"
 #include "platform/environment.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 // Where the board is kept: last-session.board in the user's state folder for the
 // program, $XDG_STATE_HOME/velmoran (~/.local/state/velmoran when unset).
