@@ -2,6 +2,7 @@
 #include "render/diagram_pages.h"
 
 #include "render/annotation_overlay.h"
+#include "render/answer_page.h"
 #include "render/side_to_move_marker.h"
 
 #include <QFontMetricsF>
@@ -176,6 +177,10 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
                                 .elidedText(CaptionText(static_cast<int>(i) + 1, diagram.caption),
                                             Qt::ElideRight, captionBox.width());
     painter.drawText(captionBox, Qt::AlignHCenter | Qt::AlignTop, caption);
+  }
+  if (!layout.answers.isEmpty()) {
+    device.newPage();
+    PaintAnswerPages(painter, device, layout.answers);
   }
 }
 
