@@ -32,8 +32,8 @@ void ArmDrag(ProgramState& state, Point position) {
 
 bool DragMoved(ProgramState& state, Point position, int startDistance) {
   if (!state.drag.armed) return false;
-  const int distance = std::abs(position.x - state.drag.pressedAt.x) +
-                       std::abs(position.y - state.drag.pressedAt.y);
+  const int distance =
+      std::abs(position.x - state.drag.pressedAt.x) + std::abs(position.y - state.drag.pressedAt.y);
   if (distance >= startDistance) state.drag.dragging = true;
   return state.drag.dragging;
 }
@@ -42,7 +42,8 @@ bool DropPiece(ProgramState& state, Point position) {
   const PieceDrag drag = state.drag;
   state.drag = {};
   Square target;
-  if (!drag.dragging || !BoardSquareAt(state, position, target) || target == drag.from) return false;
+  if (!drag.dragging || !BoardSquareAt(state, position, target) || target == drag.from)
+    return false;
   ChooseSquare(state, MouseButton::Right, target);
   const bool moving = state.selection == SelectionState::ToPressed;
   EndChoice(state, MouseButton::Right);

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> kKindNames = {"king", "queen", "rook", "bishop", "knight", "pawn"};
+constexpr std::array<const char*, 6> kKindNames = {"king",   "queen",  "rook",
+                                                   "bishop", "knight", "pawn"};
 
 GlyphEntry EntryAt(const GlyphTable& table, const Board& board, Square square) {
   return LookupGlyph(table, SquareAt(board, square));
@@ -20,7 +21,8 @@ std::string SideInWords(const GlyphTable& table, const Board& board, PieceColour
         const GlyphEntry entry = EntryAt(table, board, {file, rank});
         if (entry.Colour != colour || static_cast<int>(entry.Kind) != kind) continue;
         if (any) words += ", ";
-        words += std::string(kKindNames[static_cast<std::size_t>(kind)]) + " " + SpokenSquare({file, rank});
+        words += std::string(kKindNames[static_cast<std::size_t>(kind)]) + " " +
+                 SpokenSquare({file, rank});
         any = true;
       }
     }

@@ -21,6 +21,7 @@ PieceColour TypedColour(const ProgramState& state, bool otherColour) {
 }
 
 void PlaceOnCursorSquare(ProgramState& state, PieceKind kind, bool otherColour) {
-  const PieceColour colour = kind == PieceKind::Blank ? PieceColour::NoColour : TypedColour(state, otherColour);
+  const PieceColour colour =
+      kind == PieceKind::Blank ? PieceColour::NoColour : TypedColour(state, otherColour);
   PutPiece(state, state.cursorSquare, kind, colour);
 }

@@ -10,21 +10,23 @@ class PositionWordsTest : public EditingTest {};
 }  // namespace
 
 TEST_F(PositionWordsTest, StartingPositionReadsSideBySide) {
-  EXPECT_EQ(PositionInWords(state.tables.glyphs, state.board),
-            "White: king e1, queen d1, rook a1, rook h1, bishop c1, bishop f1, knight b1, knight g1, "
-            "pawn a2, pawn b2, pawn c2, pawn d2, pawn e2, pawn f2, pawn g2, pawn h2; "
-            "Black: king e8, queen d8, rook a8, rook h8, bishop c8, bishop f8, knight b8, knight g8, "
-            "pawn a7, pawn b7, pawn c7, pawn d7, pawn e7, pawn f7, pawn g7, pawn h7");
+  EXPECT_EQ(
+      PositionInWords(state.tables.glyphs, state.board),
+      "White: king e1, queen d1, rook a1, rook h1, bishop c1, bishop f1, knight b1, knight g1, "
+      "pawn a2, pawn b2, pawn c2, pawn d2, pawn e2, pawn f2, pawn g2, pawn h2; "
+      "Black: king e8, queen d8, rook a8, rook h8, bishop c8, bishop f8, knight b8, knight g8, "
+      "pawn a7, pawn b7, pawn c7, pawn d7, pawn e7, pawn f7, pawn g7, pawn h7");
 }
 
 TEST_F(PositionWordsTest, EmptySideAndSideToMove) {
   Type(8, "$*+*+*+*+%");
   Type(7, "$+*+*+*+*%");
   TypeSquare("E1", 'X');  // no glyph: left out
-  EXPECT_EQ(PositionInWords(state.tables.glyphs, state.board, PieceColour::Black),
-            "White: queen d1, rook a1, rook h1, bishop c1, bishop f1, knight b1, knight g1, pawn a2, "
-            "pawn b2, pawn c2, pawn d2, pawn e2, pawn f2, pawn g2, pawn h2; Black: no pieces; "
-            "Black to move");
+  EXPECT_EQ(
+      PositionInWords(state.tables.glyphs, state.board, PieceColour::Black),
+      "White: queen d1, rook a1, rook h1, bishop c1, bishop f1, knight b1, knight g1, pawn a2, "
+      "pawn b2, pawn c2, pawn d2, pawn e2, pawn f2, pawn g2, pawn h2; Black: no pieces; "
+      "Black to move");
   EXPECT_EQ(SquareInWords(state.tables.glyphs, state.board, Sq("E1")), "e1, empty");
 }
 

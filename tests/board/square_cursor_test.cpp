@@ -59,7 +59,8 @@ struct KeysRow {
 TEST_F(SquareCursorTest, KeysMakeTheEditsTheClicksMake) {
   using T = SquareCursorTest;
   const KeysRow rows[] = {
-      {"pawn move", [](T&) {},
+      {"pawn move",
+       [](T&) {},
        [](T& t) { t.Click(MouseButton::Left, "E2"), t.Click(MouseButton::Right, "E4"); },
        [](T& t) { t.Key(MouseButton::Left, "E2"), t.Key(MouseButton::Right, "E4"); },
        {{"E2", '*'}, {"E4", 'p'}}},
