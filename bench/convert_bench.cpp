@@ -21,13 +21,13 @@
 
 #include "board/fen.h"
 #include "board/glyphs.h"
-#include "convert/chess_font.h"
 #include "convert/converter.h"
-#include "convert/diagram.h"
-#include "convert/png_encoder.h"
 #include "files/board_file.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
+#include "render/chess_font.h"
+#include "render/diagram.h"
+#include "render/png_encoder.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
 // Reading and writing FEN piece placements against the board's glyphs.
 #include "board/fen.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "board/board_view.h"
+#include "board/position.h"
 
 namespace {
 
@@ -156,6 +159,81 @@ Status TagValue(std::string_view tag, std::string_view& value) {
   return Status::Ok();
 }
 
+// A number field that fits the record; nothing for one that does not.
+std::optional<int> FieldNumber(std::string_view field) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+  return value;
+}
+
+// Castling letters as written: KQkq, or the file letters of the variants that name the
+// rook, upper case for White, each taken as the side of the king's file it lies on.
+CastlingRights CastlingOfField(std::string_view field, const Position& placement) {
+  CastlingRights rights;
+  if (field == "-") return rights;
+  for (char c : field) {
+    const bool white = c >= 'A' && c <= 'Z';
+    bool kingSide = c == 'K' || c == 'k';
+    if (c != 'K' && c != 'k' && c != 'Q' && c != 'q') {
+      const int rookFile = (white ? c - 'A' : c - 'a') + 1;
+      const int rank = white ? 1 : 8;
+      int kingFile = 5;
+      for (int file = 1; file <= 8; ++file) {
+        const PlacedPiece piece = placement.At({file, rank});
+        if (piece.kind == PieceKind::King &&
+            piece.colour == (white ? PieceColour::White : PieceColour::Black))
+          kingFile = file;
+      }
+      kingSide = rookFile > kingFile;
+    }
+    bool& right = white ? (kingSide ? rights.whiteKingSide : rights.whiteQueenSide)
+                        : (kingSide ? rights.blackKingSide : rights.blackQueenSide);
+    right = true;
+  }
+  return rights;
+}
+
+// Every field of a FEN line into a position, the remark after a ";" as it stands;
+// fields tells how many the record had.
+Status ReadFenFields(const std::string& text, ChessPosition& position, std::size_t& count) {
+  std::string_view fen = text;
+  ChessPosition read;
+  if (const std::size_t remark = fen.find(';'); remark != std::string_view::npos) {
+    read.remark = std::string(Trim(fen.substr(remark + 1)));
+    fen = fen.substr(0, remark);
+  }
+  fen = Trim(fen);
+  if (!fen.empty() && fen.front() == '[') {
+    std::string_view value;
+    if (Status status = TagValue(fen, value); !status.ok()) return status;
+    fen = Trim(value);
+  }
+  if (fen.empty()) return Status::Fail("There is no FEN position in the text");
+  const std::vector<std::string_view> fields = Split(fen, kBlanks, true);
+  if (Status status = ParsePlacement(fields[0], read.placement); !status.ok()) return status;
+  if (Status status = CheckOtherFields(fields); !status.ok()) return status;
+  if (fields.size() > 1) read.sideToMove = fields[1] == "w" ? PieceColour::White : PieceColour::Black;
+  read.castling = fields.size() > 2 ? CastlingOfField(fields[2], read.placement)
+                                    : CastlingOfPlacement(read.placement);
+  if (fields.size() > 3 && fields[3] != "-") read.enPassant = ParseSquareName(fields[3]);
+  auto quoted = [](std::string_view field) { return "'" + std::string(field) + "'"; };
+  if (fields.size() > 4) {
+    const std::optional<int> clock = FieldNumber(fields[4]);
+    if (!clock) return Status::Fail("Halfmove clock " + quoted(fields[4]) + " is too large");
+    read.halfmoveClock = *clock;
+  }
+  if (fields.size() > 5) {
+    const std::optional<int> number = FieldNumber(fields[5]);
+    if (!number) return Status::Fail("Move number " + quoted(fields[5]) + " is too large");
+    // Some writers count from 0; the game's first move is move 1.
+    read.moveNumber = std::max(1, *number);
+  }
+  position = std::move(read);
+  count = fields.size();
+  return Status::Ok();
+}
+
 }  // namespace
 
 char FenLetter(PlacedPiece piece) {
@@ -240,27 +318,64 @@ Status ParseFen(const std::string& text, Position& position) {
 }
 
 Status ParseFen(const std::string& text, Position& position, FenNotes& notes) {
-  std::string_view fen = text;
-  FenNotes found;
-  if (const std::size_t remark = fen.find(';'); remark != std::string_view::npos) {
-    found.comment = std::string(Trim(fen.substr(remark + 1)));
-    fen = fen.substr(0, remark);
-  }
-  fen = Trim(fen);
-  if (!fen.empty() && fen.front() == '[') {
-    std::string_view value;
-    if (Status status = TagValue(fen, value); !status.ok()) return status;
-    fen = Trim(value);
-  }
-  if (fen.empty()) return Status::Fail("There is no FEN position in the text");
-  const std::vector<std::string_view> fields = Split(fen, kBlanks, true);
-  Position placed;
-  if (Status status = ParsePlacement(fields[0], placed); !status.ok()) return status;
-  if (Status status = CheckOtherFields(fields); !status.ok()) return status;
-  if (fields.size() > 1) found.sideToMove = fields[1] == "w" ? PieceColour::White : PieceColour::Black;
-  position = placed;
-  notes = std::move(found);
+  ChessPosition read;
+  std::size_t fields = 0;
+  if (Status status = ReadFenFields(text, read, fields); !status.ok()) return status;
+  position = read.placement;
+  notes.sideToMove.reset();
+  if (fields > 1) notes.sideToMove = read.sideToMove;
+  notes.comment = std::move(read.remark);
   return Status::Ok();
+}
+
+Status ReadFen(const std::string& text, ChessPosition& position) {
+  ChessPosition read;
+  std::size_t fields = 0;
+  if (Status status = ReadFenFields(text, read, fields); !status.ok()) return status;
+  RemarkAnnotations remark;
+  if (std::string error = ReadRemarkAnnotations(read.remark, remark); !error.empty())
+    return Status::Fail(error);
+  read.remark = std::move(remark.rest);
+  read.annotations = std::move(remark.annotations);
+  position = std::move(read);
+  return Status::Ok();
+}
+
+std::string FormatFen(const ChessPosition& position) {
+  std::string text = FormatPlacement(position.placement);
+  text += position.sideToMove == PieceColour::Black ? " b " : " w ";
+  text += FormatCastling(position.castling);
+  text += ' ';
+  text += position.enPassant ? SquareName(*position.enPassant) : std::string("-");
+  text += ' ' + std::to_string(position.halfmoveClock) + ' ' + std::to_string(position.moveNumber);
+  std::string remark = position.remark;
+  const std::string commands = FormatRemarkAnnotations(position.annotations);
+  if (!remark.empty() && !commands.empty()) remark += ' ';
+  remark += commands;
+  if (!remark.empty()) text += " ; " + remark;
+  return text;
+}
+
+std::string FormatRemarkAnnotations(const BoardAnnotations& annotations) {
+  auto letter = [](Colour colour) {
+    for (const AnnotationColour& entry : kAnnotationColours) {
+      if (entry.colour == colour) return entry.letter;
+    }
+    return kAnnotationColours[0].letter;  // a remark names no other colours
+  };
+  std::string arrows;
+  for (const BoardArrow& arrow : annotations.arrows) {
+    arrows += (arrows.empty() ? "[%cal " : ",") + std::string(1, letter(arrow.colour)) +
+              SquareName(arrow.from) + SquareName(arrow.to);
+  }
+  std::string marks;
+  for (const MarkedSquare& mark : annotations.marks) {
+    marks += (marks.empty() ? "[%csl " : ",") + std::string(1, letter(mark.colour)) +
+             SquareName(mark.square);
+  }
+  if (!arrows.empty()) arrows += ']';
+  if (!marks.empty()) marks += ']';
+  return arrows + (arrows.empty() || marks.empty() ? "" : " ") + marks;
 }
 
 std::vector<std::string> BoardListFromPlacement(const GlyphTable& glyphs,

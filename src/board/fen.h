@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/annotations.h"
 #include "board/board_text.h"
 #include "board/glyphs.h"
 #include "board/square.h"
@@ -85,6 +86,28 @@ struct FenNotes {
 // ParseFen that also keeps the notes. A ";" and everything after it are a remark, never
 // part of the record; the notes are unchanged on failure.
 Status ParseFen(const std::string& text, Position& position, FenNotes& notes);
+
+// Whole records, into and out of the one position record (board/position.h).
+struct ChessPosition;
+
+// Reads every field of a FEN line. What the line leaves out is what nobody stated: White
+// to move, the castling rights the placement shows (CastlingOfPlacement), no en passant
+// square, a clock of 0 at move 1. Castling letters that name a rook's file are read as
+// the side of the king they lie on; a move number of 0 is read as 1. The remark after a
+// ";" gives the position's remark and its arrows and marks (ReadRemarkAnnotations).
+// Fields are read as they stand, whether a game can reach them or not
+// (board/position_warnings.h tells). Fails as ParseFen does, or with a malformed arrow or
+// mark command, the position unchanged.
+Status ReadFen(const std::string& text, ChessPosition& position);
+
+// The whole record: "placement w KQkq e3 0 1", castling letters in KQkq order and "-"
+// for none or no en passant square, then " ; " and the remark, with the arrows and
+// marks as [%cal ...] and [%csl ...] commands, when there is one.
+std::string FormatFen(const ChessPosition& position);
+
+// "[%cal Ge2e4,Rd7d5] [%csl Gd4]": the commands of a remark for arrows and marks, in
+// their letters' colours (green for any other colour); empty when there are none.
+std::string FormatRemarkAnnotations(const BoardAnnotations& annotations);
 
 // The ten-line list for FrameBoardText: each piece drawn for the shade of its square
 // (A1 dark), spaces where the frame goes.

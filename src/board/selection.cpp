@@ -21,6 +21,7 @@ void ShowChosen(ProgramState& state, LabelLook& label, Square square) {
 }  // namespace
 
 Status PointerPressed(ProgramState& state, MouseButton button, Point position) {
+  PointerMoved(state, position);
   if (!OverBoard(state)) return Status::Ok();
   Square square;
   if (Status status = SquareFromPoint(state.boardOrigin, position, square); !status.ok())
@@ -29,7 +30,8 @@ Status PointerPressed(ProgramState& state, MouseButton button, Point position) {
   return Status::Ok();
 }
 
-void PointerReleased(ProgramState& state, MouseButton button) {
+void PointerReleased(ProgramState& state, MouseButton button, Point position) {
+  PointerMoved(state, position);
   if (!OverBoard(state)) return;
   EndChoice(state, button);
 }

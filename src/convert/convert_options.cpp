@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/qt/diagram_pages.h"
+#include "render/diagram_pages.h"
 #include "settings/ascii_case.h"
 
 namespace {
@@ -423,7 +423,10 @@ OPTIONS
         The output format: fen, brd, htm (or html), png, svg, pdf or txt. With -o it
         may be left out; the output's extension then names it.
     -o, --output FILE
-        The output file of the one input.
+        The output file of the one input. With -o - the diagram goes to standard
+        output (give --to). /dev/stdout, /dev/stderr, /dev/fd/N, a pipe or a device
+        are written as the streams they are, where the shell opened them (appending
+        after >>), and never replaced; each takes one diagram.
     -d, --directory DIR
         The folder all outputs go to.
     --fen FEN

@@ -22,12 +22,13 @@
 #include "board/fen.h"
 #include "board/glyphs.h"
 #include "board/text_diagram.h"
-#include "convert/chess_font.h"
+#include "render/chess_font.h"
 #include "convert/convert_options.h"
-#include "convert/diagram.h"
-#include "convert/png_encoder.h"
+#include "convert/output_target.h"
+#include "render/diagram.h"
+#include "render/png_encoder.h"
 #include "convert/self_contained_page.h"
-#include "convert/worksheet.h"
+#include "render/worksheet.h"
 #include "files/board_file.h"
 #include "files/fen_file.h"
 #include "files/web_page.h"
@@ -137,14 +138,6 @@ class Converter {
   }
 
   int Run() {
-    if (!options_.directory.empty()) {
-      std::error_code error;
-      fs::create_directories(options_.directory, error);
-      if (error) {
-        err_ << kConvertProgram << ": " << options_.directory << ": " << error.message() << '\n';
-        return kUsageError;
-      }
-    }
     // Every input is read before anything is written, so that the names of all outputs
     // are known and no output can replace an input or another output of the run.
     std::vector<Job> jobs;
@@ -519,9 +512,22 @@ class Converter {
       outcome.error = status.message();
       return outcome;
     }
-    if (Status written = WriteWholeFile(job.outputPath, bytes, outcome.unsyncedFolder);
+    // The -d folder is made by the first output that is written into it, so that a run
+    // that writes nothing leaves no folder behind.
+    if (!options_.directory.empty() && options_.output.empty()) {
+      std::error_code error;
+      fs::create_directories(options_.directory, error);
+      if (error) {
+        outcome.error = options_.directory + ": " + error.message();
+        return outcome;
+      }
+    }
+    if (Status written = WriteConverted(job.outputPath, bytes, out_, outcome.unsyncedFolder);
         !written.ok()) {
-      outcome.error = job.outputPath + ": " + written.message();
+      outcome.error =
+          (job.outputPath == kStandardOutputName ? std::string("standard output")
+                                                 : job.outputPath) +
+          ": " + written.message();
     }
     return outcome;
   }
@@ -542,7 +548,11 @@ class Converter {
         return;
       }
       if (!outcome.unsyncedFolder.empty()) folders.insert(outcome.unsyncedFolder);
-      if (options_.verbose) out_ << jobs[i].label << " -> " << jobs[i].outputPath << '\n';
+      if (options_.verbose) {
+        // Beside a diagram on standard output, the names go where they cannot mix with it.
+        (GoesToStandardOutput(jobs[i].outputPath) ? err_ : out_)
+            << jobs[i].label << " -> " << jobs[i].outputPath << '\n';
+      }
     };
 
     const std::size_t threads = std::min(WorkerCount(), jobs.size());
@@ -641,8 +651,18 @@ class Converter {
       err_ << kConvertProgram << ": " << job.label << ": " << message << '\n';
       clear = false;
     };
+    // A stream takes one diagram: a FEN file of several positions cannot go there.
+    if (NamesStream(options_.output)) {
+      const auto streamed = std::count_if(jobs.begin(), jobs.end(),
+                                         [](const Job& job) { return !job.outputPath.empty(); });
+      if (streamed > 1) {
+        err_ << kConvertProgram << ": -o " << options_.output << " takes one output, but there are "
+             << streamed << "; use -d for a folder\n";
+        clear = false;
+      }
+    }
     for (const Job& job : jobs) {
-      if (!job.problem.ok() || job.outputPath.empty()) continue;
+      if (!job.problem.ok() || job.outputPath.empty() || NamesStream(job.outputPath)) continue;
       const FileKey key = KeyOf(job.outputPath);
       for (const auto& [input, inputKey] : inputs) {
         if (key.SameAs(inputKey)) {

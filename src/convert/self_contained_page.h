@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/board_glyphs.h"
+#include "render/board_glyphs.h"
 #include "settings/settings.h"
 
 // A web page that carries its chess font: the font's file in an @font-face rule as

@@ -71,7 +71,7 @@ void MainWindow::FollowDrag(bool leftHeld, Point position) {
 
 void MainWindow::ReleaseOnBoard(MouseButton button, Point position) {
   const bool moveDue = button != MouseButton::Left && state_.selection == SelectionState::ToPressed;
-  PointerReleased(state_, button);
+  PointerReleased(state_, button, position);
   if (button == MouseButton::Left) {
     chessFontView_->HideCarriedPiece();
     if (DropPiece(state_, position))

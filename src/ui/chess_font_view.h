@@ -12,15 +12,16 @@
 
 #include "board/board_view.h"
 #include "board/square.h"
-#include "platform/qt/board_glyphs.h"
+#include "render/board_glyphs.h"
 #include "ui/board_keys.h"
 
 // The chess-font view: shows the board text read-only. It takes no pointer input, so
 // presses over it reach the window, yet it paints in the board's colours. It takes the
 // keyboard focus for the square cursor, whose keys it hands to the window, and tells
-// screen readers the position, the cursor's square and each change. In the chess font every character gets its own 32 x 32 cell from (2, 2),
-// so the glyph of a square lies where the pointer geometry expects it; other fonts
-// (the introduction) are drawn as ordinary lines.
+// screen readers the position, the cursor's square and each change. In the chess font
+// every character gets its own 32 x 32 cell from (2, 2), so the glyph of a square lies
+// where the pointer geometry expects it; other fonts (the introduction) are drawn as
+// ordinary lines.
 class ChessFontView : public QWidget, public BoardView {
   Q_OBJECT
 

@@ -40,7 +40,7 @@
 #include "platform/message_beep.h"
 #include "platform/paper_size.h"
 #include "platform/program_exit.h"
-#include "platform/qt/diagram_pages.h"
+#include "render/diagram_pages.h"
 #include "platform/qt/colours.h"
 #include "platform/qt/cursors.h"
 #include "platform/qt/file_name_codec.h"
@@ -605,8 +605,8 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
-  const HistoryStep step(state_);
   const QPoint p = event->position().toPoint();
+  const HistoryStep step(state_);
   ReleaseOnBoard(ButtonOf(event), {p.x(), p.y()});
   ShowState();
 }

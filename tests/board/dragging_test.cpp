@@ -26,7 +26,7 @@ class DraggingTest : public EditingTest {
       PointerMoved(state, p);
       DragMoved(state, p, kStart);
     }
-    PointerReleased(state, MouseButton::Left);
+    PointerReleased(state, MouseButton::Left, path.back());
     return DropPiece(state, path.back());
   }
 };

@@ -75,10 +75,10 @@ TEST_P(SelectionTableTest, WalksTheCell) {
       ASSERT_TRUE(PointerPressed(state, MouseButton::Right, PixelOf("F6")).ok());
       break;
     case Event::LeftRelease:
-      PointerReleased(state, MouseButton::Left);
+      PointerReleased(state, MouseButton::Left, PixelOf("H8"));
       break;
     case Event::OtherRelease:
-      PointerReleased(state, MouseButton::Right);
+      PointerReleased(state, MouseButton::Right, PixelOf("H8"));
       break;
   }
 
@@ -118,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(EveryStateAndEvent, SelectionTableTest,
 class SelectionTest : public EditingTest {
  protected:
   void Press(MouseButton button, const char* ref) {
-    PointerMoved(state, PixelOf(ref));
     ASSERT_TRUE(PointerPressed(state, button, PixelOf(ref)).ok());
   }
   void Click(MouseButton button, const char* ref) {
     Press(button, ref);
-    PointerReleased(state, button);
+    PointerReleased(state, button, PixelOf(ref));
   }
+  Point OffBoard() const { return {state.boardOrigin.x + 33, state.boardOrigin.y + 100}; }
 };
 
 TEST_F(SelectionTest, LeftClickAndRightClickMoveThePawnFromE2ToE4) {
@@ -151,15 +151,14 @@ TEST_F(SelectionTest, MiddleButtonCountsAsTheOtherButton) {
 
 TEST_F(SelectionTest, AReleaseOffTheBoardIsIgnoredAndTheNextPressRecovers) {
   Press(MouseButton::Left, "E2");
-  PointerMoved(state, {state.boardOrigin.x + 33, state.boardOrigin.y + 100});
-  PointerReleased(state, MouseButton::Left);
+  PointerReleased(state, MouseButton::Left, OffBoard());
   EXPECT_EQ(state.selection, S::FromPressed);
   EXPECT_EQ(state.controls.fromLabel, Look("E2", 14, 172, 19));
 
   // The label grows once more and stays one step grown after its release.
   Press(MouseButton::Left, "D2");
   EXPECT_EQ(state.controls.fromLabel, Look("D2", 14, 169, 23));
-  PointerReleased(state, MouseButton::Left);
+  PointerReleased(state, MouseButton::Left, PixelOf("D2"));
   EXPECT_EQ(state.selection, S::FromChosen);
   EXPECT_EQ(state.controls.fromLabel, Look("D2", 9, 172, 19));
 
@@ -181,11 +180,9 @@ TEST_F(SelectionTest, ARightClickWithNothingPendingOnlyChoosesTheToSquare) {
 
 TEST_F(SelectionTest, NothingHappensOffTheBoard) {
   const ProgramState untouched = state;
-  const Point offBoard{state.boardOrigin.x + 33, state.boardOrigin.y + 100};
-  PointerMoved(state, offBoard);
   for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
-    ASSERT_TRUE(PointerPressed(state, button, offBoard).ok());
-    PointerReleased(state, button);
+    ASSERT_TRUE(PointerPressed(state, button, OffBoard()).ok());
+    PointerReleased(state, button, OffBoard());
   }
   EXPECT_EQ(state.controls.cursor, kDefaultCursor);
   EXPECT_EQ(state.selection, untouched.selection);
@@ -196,24 +193,43 @@ TEST_F(SelectionTest, NothingHappensOffTheBoard) {
   EXPECT_EQ(state.controls.pieceGroupCaption, untouched.controls.pieceGroupCaption);
 }
 
-// The cursor is only renewed by moves; a press can land far off the squares before one.
-TEST_F(SelectionTest, APressOutsideTheSquaresUnderAStaleBoardCursorIsRefusedWhole) {
-  PointerMoved(state, PixelOf("A4"));
-  const Status status = PointerPressed(state, MouseButton::Left,
-                                       {state.boardOrigin.x + 2, state.boardOrigin.y + 100});
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.message(), "Range check error");
-  EXPECT_EQ(state.selection, S::Idle);
-  EXPECT_EQ(state.fromSquare, Sq("E2"));
-  EXPECT_EQ(state.controls.fromLabel, Look("E2", 9, 175, 15));
-  EXPECT_EQ(state.controls.pieceGroupCaption, " to: E4 ");
+// The pointer was last seen over the board, then jumped far off it with no motion in
+// between (a flick, a touchscreen, a pen): the press and release are judged where they
+// are, so they are ignored, with no error, wherever they land.
+TEST_F(SelectionTest, APressAwayFromWhereThePointerWasLastSeenIsJudgedWhereItIs) {
+  const ProgramState untouched = state;
+  const Point o = state.boardOrigin;
+  for (const Point at : {Point{o.x + 2, o.y + 100}, Point{o.x + 33, o.y + 290}, Point{-90, 170},
+                         Point{o.x + 400, o.y + 20}, Point{o.x + 100, o.y + 330}}) {
+    for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+      PointerMoved(state, PixelOf("A4"));
+      const Status status = PointerPressed(state, button, at);
+      EXPECT_TRUE(status.ok()) << status.message();
+      EXPECT_EQ(state.controls.cursor, kDefaultCursor);
+      PointerMoved(state, PixelOf("A4"));
+      PointerReleased(state, button, at);
+    }
+  }
+  EXPECT_EQ(state.selection, untouched.selection);
+  EXPECT_EQ(state.fromSquare, untouched.fromSquare);
+  EXPECT_EQ(state.controls.fromLabel, untouched.controls.fromLabel);
+  EXPECT_EQ(state.controls.toLabel, untouched.controls.toLabel);
+  EXPECT_EQ(state.controls.pieceGroupCaption, untouched.controls.pieceGroupCaption);
+}
+
+// The other way: last seen off the board, pressed on it.
+TEST_F(SelectionTest, APressOnTheBoardCountsThoughNoMotionWasSeenThere) {
+  PointerMoved(state, OffBoard());
+  Click(MouseButton::Left, "B7");
+  EXPECT_EQ(state.selection, S::FromChosen);
+  EXPECT_EQ(state.controls.fromLabel.caption, "B7");
 }
 
 TEST_F(SelectionTest, UnderWindows3xTheLabelTurnsRedInsteadOfGrowing) {
   state.isWin3x = true;
   Press(MouseButton::Left, "B3");
   EXPECT_EQ(state.controls.fromLabel, (LabelLook{"B3", 255, 9, 175, 15}));
-  PointerReleased(state, MouseButton::Left);
+  PointerReleased(state, MouseButton::Left, PixelOf("B3"));
   EXPECT_EQ(state.controls.fromLabel, (LabelLook{"B3", 0, 9, 175, 15}));
 }
 

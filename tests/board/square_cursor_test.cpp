@@ -22,7 +22,7 @@ class SquareCursorTest : public EditingTest {
   void Click(MouseButton button, const char* ref) {
     PointerMoved(state, PixelOf(ref));
     ASSERT_TRUE(PointerPressed(state, button, PixelOf(ref)).ok());
-    PointerReleased(state, button);
+    PointerReleased(state, button, PixelOf(ref));
   }
   // The cursor walked there with the arrow keys' steps, one square at a time.
   void WalkTo(const char* ref) {

@@ -1,5 +1,5 @@
 // Splitting an outline into groups of contours that can be filled apart.
-#include "convert/outline_islands.h"
+#include "render/outline_islands.h"
 
 #include <gtest/gtest.h>
 

@@ -17,11 +17,11 @@
 
 #include "board/fen.h"
 #include "board/glyphs.h"
-#include "convert/chess_font.h"
-#include "convert/diagram.h"
 #include "convert_image_support.h"
 #include "convert_test_support.h"
 #include "platform/cp1252.h"
+#include "render/chess_font.h"
+#include "render/diagram.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "convert/chess_font.h"
-#include "convert/diagram.h"
 #include "convert_image_support.h"
 #include "convert_test_support.h"
-#include "platform/qt/diagram_pages.h"
+#include "render/chess_font.h"
+#include "render/diagram.h"
+#include "render/diagram_pages.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "board/glyphs.h"
 #include "platform/cp1252.h"
-#include "platform/qt/board_glyphs.h"
+#include "render/board_glyphs.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "main_window_fixture.h"
 #include "modal_watch.h"
-#include "platform/qt/diagram_pages.h"
+#include "render/diagram_pages.h"
 
 namespace {
 

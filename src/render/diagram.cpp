@@ -1,5 +1,5 @@
 // Drawing the board text as PNG and SVG pictures.
-#include "convert/diagram.h"
+#include "render/diagram.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "board/square.h"
-#include "convert/svg_path_data.h"
-#include "platform/qt/annotation_overlay.h"
-#include "platform/qt/side_to_move_marker.h"
+#include "render/annotation_overlay.h"
+#include "render/side_to_move_marker.h"
+#include "render/svg_path_data.h"
 
 namespace {
 

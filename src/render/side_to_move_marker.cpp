@@ -1,5 +1,5 @@
 // Painting the side-to-move marker.
-#include "platform/qt/side_to_move_marker.h"
+#include "render/side_to_move_marker.h"
 
 #include <algorithm>
 

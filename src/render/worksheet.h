@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/chess_font.h"
-#include "platform/qt/diagram_pages.h"
 #include "platform/status.h"
+#include "render/chess_font.h"
+#include "render/diagram_pages.h"
 
 // The diagrams as a PDF document in the font, its glyphs embedded as text in the file.
 // The font is lent to the font database while the document is written.

@@ -16,7 +16,7 @@
 #include "board/annotations.h"
 #include "board/diagram_view.h"
 #include "platform/paper_size.h"
-#include "platform/qt/board_glyphs.h"
+#include "render/board_glyphs.h"
 
 // The board text is drawn as text in the chess font, one square cell per character, as
 // the chess-font view shows it: on a PDF device the font goes into the file, so that a

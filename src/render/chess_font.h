@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/outline_islands.h"
-
-#include "convert/self_contained_page.h"
-#include "platform/qt/board_glyphs.h"
 #include "platform/status.h"
+#include "render/board_glyphs.h"
+#include "render/outline_islands.h"
 
 // A chess font read from its file, for drawing the board's characters as outlines and
 // for embedding in a page. The outlines are those of the font's own glyphs for the

@@ -1,5 +1,5 @@
 // Writing worksheets of diagrams as PDF.
-#include "convert/worksheet.h"
+#include "render/worksheet.h"
 
 #include <QBuffer>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 // Painting chess diagrams on PDF writers and printers.
-#include "platform/qt/diagram_pages.h"
+#include "render/diagram_pages.h"
 
-#include "platform/qt/annotation_overlay.h"
-#include "platform/qt/side_to_move_marker.h"
+#include "render/annotation_overlay.h"
+#include "render/side_to_move_marker.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

@@ -1,11 +1,11 @@
 // Splitting a glyph outline into islands of contours that can be filled apart.
-#include "convert/outline_islands.h"
+#include "render/outline_islands.h"
 
 #include <QRectF>
 #include <algorithm>
 #include <numeric>
 
-#include "convert/svg_path_data.h"
+#include "render/svg_path_data.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Painting arrows and marked squares.
-#include "platform/qt/annotation_overlay.h"
+#include "render/annotation_overlay.h"
 
 #include <QLineF>
 #include <QPolygonF>

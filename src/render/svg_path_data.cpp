@@ -1,5 +1,5 @@
 // Writing outlines as compact SVG path data.
-#include "convert/svg_path_data.h"
+#include "render/svg_path_data.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Writing pictures as PNG with zlib in the fewest bits their colours allow.
-#include "convert/png_encoder.h"
+#include "render/png_encoder.h"
 
 #include <zlib.h>
 

@@ -12,7 +12,7 @@
 #include "board/annotations.h"
 #include "board/diagram_view.h"
 #include "board/glyphs.h"
-#include "convert/chess_font.h"
+#include "render/chess_font.h"
 
 // The board text drawn as a picture: one square cell per character, line 0 at the
 // top, each glyph's outline filled in the foreground colour on the background, as the

@@ -1,5 +1,5 @@
 // Finding the glyph of each board byte in a chess font, and drawing lines of them.
-#include "platform/qt/board_glyphs.h"
+#include "render/board_glyphs.h"
 
 #include <QByteArray>
 #include <QGlyphRun>

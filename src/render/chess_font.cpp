@@ -1,5 +1,5 @@
 // Reading a chess font file: its layout, glyph outlines and family name.
-#include "convert/chess_font.h"
+#include "render/chess_font.h"
 
 #include <QByteArray>
 
