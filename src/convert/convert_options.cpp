@@ -544,4 +544,8 @@ EXIT STATUS
         be written; each such input is named on standard error, and the others
         are converted all the same.
     2   the command line is wrong; nothing was converted.
+    130, 143
+        stopped by Ctrl+C (SIGINT) or SIGTERM: the files being written were finished,
+        no other was begun, and the last message says how many were written. A
+        second signal ends the run at once.
 )";

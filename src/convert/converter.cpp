@@ -33,6 +33,8 @@
 #include "files/fen_file.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
+#include "platform/stale_temporaries.h"
+#include "platform/stop_signals.h"
 #include "settings/ascii_case.h"
 #include "settings/font_catalogue.h"
 #include "settings/font_discovery.h"
@@ -74,6 +76,7 @@ struct Outcome {
   bool done = false;
   std::string error;           // empty on success
   std::string unsyncedFolder;  // where the output was renamed into place
+  bool stopped = false;        // not converted: the run was asked to stop first
 };
 
 // The font a job is written in: a face to name, and the file to draw or embed, when
@@ -163,7 +166,10 @@ class Converter {
       }
       for (auto& [font, cells] : cells_) cells->Draw(WorkerCount());
     }
-    return ConvertAll(jobs) ? kConverted : kSomeFailed;
+    RemoveStaleTemporariesOf(jobs);
+    const bool converted = ConvertAll(jobs);
+    if (const int signal = StopSignal(); signal != 0) return 128 + signal;
+    return converted ? kConverted : kSomeFailed;
   }
 
  private:
@@ -503,6 +509,10 @@ class Converter {
   // the batch (SyncFolders).
   Outcome ConvertOne(const Job& job) const {
     Outcome outcome;
+    if (StopSignal() != 0) {
+      outcome.stopped = true;
+      return outcome;
+    }
     if (!job.problem.ok()) {
       outcome.error = job.problem.message();
       return outcome;
@@ -540,14 +550,21 @@ class Converter {
     std::condition_variable finished;
     bool failed = false;
     std::set<std::string> folders;
+    std::size_t written = 0;
+    std::size_t stopped = 0;
     auto report = [&](std::size_t i) {
       const Outcome& outcome = outcomes[i];
+      if (outcome.stopped) {
+        ++stopped;
+        return;
+      }
       if (!outcome.error.empty()) {
         failed = true;
         err_ << kConvertProgram << ": " << jobs[i].label << ": " << outcome.error << '\n';
         return;
       }
       if (!outcome.unsyncedFolder.empty()) folders.insert(outcome.unsyncedFolder);
+      ++written;
       if (options_.verbose) {
         // Beside a diagram on standard output, the names go where they cannot mix with it.
         (GoesToStandardOutput(jobs[i].outputPath) ? err_ : out_)
@@ -587,7 +604,24 @@ class Converter {
       }
     }
     SyncFolders(folders);
+    if (stopped > 0) {
+      err_ << kConvertProgram << ": stopped by " << StopSignalName(StopSignal()) << " after writing "
+           << written << (written == 1 ? " output; " : " outputs; ") << stopped
+           << (stopped == 1 ? " was" : " were") << " not converted\n";
+    }
     return !failed;
+  }
+
+  // A run killed outright (SIGKILL, a power cut) between naming a finished temporary file
+  // and renaming it leaves that file; the next run into the folder takes it away.
+  static void RemoveStaleTemporariesOf(const std::vector<Job>& jobs) {
+    std::set<std::string> folders;
+    for (const Job& job : jobs) {
+      if (!job.problem.ok() || job.outputPath.empty() || NamesStream(job.outputPath)) continue;
+      const fs::path folder = fs::path(job.outputPath).parent_path();
+      folders.insert(folder.empty() ? std::string(".") : folder.string());
+    }
+    for (const std::string& folder : folders) static_cast<void>(RemoveStaleTemporaries(folder));
   }
 
   // A folder that cannot be synced does not undo the renames that have happened, as

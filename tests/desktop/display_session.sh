@@ -51,3 +51,16 @@ window_titled() {
   done
   return 1
 }
+
+# Runs the command given every tenth of a second until it succeeds, for up to $1 seconds;
+# fails when it never did. A screen test waits for what it checks this way: a window
+# manager and a loaded machine take their time to map a window or set a property.
+wait_until() {
+  local tenths=$(($1 * 10))
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -13,7 +13,9 @@ require_test_fonts
 start_display
 DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-sleep 1
+# openbox announces itself on the root window once it manages the screen.
+wm_running() { DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 30 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 # Each has a runtime folder of its own, so that neither holds the other's lock.
 start_editor() {
@@ -32,22 +34,32 @@ has_icon() {
   DISPLAY=$display xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) ='
 }
 
+# The outer height of a window: its own and the frame the window manager reports.
+framed_height() {
+  local inner extents top bottom
+  inner=$(DISPLAY=$display xwininfo -id "$1" 2>/dev/null | awk '/Height:/ {print $2}')
+  extents=$(DISPLAY=$display xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' | sed 's/.*= //; s/,//g')
+  read -r _ _ top bottom <<<"$extents"
+  [ -n "${inner:-}" ] && [ -n "${top:-}" ] && echo "$inner $top $bottom"
+}
+framed_to() {
+  local inner top bottom
+  read -r inner top bottom < <(framed_height "$1") && ((inner + top + bottom == $2))
+}
+
 # No chess font: the no-fonts window, whose frame the window manager adds.
 start_editor none
 if id=$(window_titled "No Chess Fonts Found"); then
-  # Let the window take its final height once the frame is known.
-  sleep 1
-  inner=$(DISPLAY=$display xwininfo -id "$id" | awk '/Height:/ {print $2}')
-  extents=$(DISPLAY=$display xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  read -r _ _ top bottom <<<"$extents"
-  if [ -z "${top:-}" ]; then
+  # The window takes its final height once the frame is known.
+  if wait_until 30 framed_to "$id" 418; then
+    echo "ok: the no-fonts window is 418 pixels high framed"
+  elif ! sizes=$(framed_height "$id"); then
     fail "the window manager gave the no-fonts window no frame extents"
-  elif ((inner + top + bottom != 418)); then
-    fail "the no-fonts window is $((inner + top + bottom)) pixels high framed ($inner inside, frame $top + $bottom), not 418"
   else
-    echo "ok: the no-fonts window is 418 pixels high framed ($inner inside)"
+    read -r inner top bottom <<<"$sizes"
+    fail "the no-fonts window is $((inner + top + bottom)) pixels high framed ($inner inside, frame $top + $bottom), not 418"
   fi
-  has_icon "$id" && echo "ok: the no-fonts window has the icon" || fail "the no-fonts window has no _NET_WM_ICON"
+  wait_until 30 has_icon "$id" && echo "ok: the no-fonts window has the icon" || fail "the no-fonts window has no _NET_WM_ICON"
 else
   fail "no window titled \"No Chess Fonts Found\" appeared"
 fi
@@ -55,7 +67,7 @@ fi
 # With a chess font: the main window.
 start_editor one "$fonts/MERIFONT.TTF"
 if id=$(window_titled "Edit Chess Board Position"); then
-  has_icon "$id" && echo "ok: the main window has the icon" || fail "the main window has no _NET_WM_ICON"
+  wait_until 30 has_icon "$id" && echo "ok: the main window has the icon" || fail "the main window has no _NET_WM_ICON"
 else
   fail "the main window did not appear"
 fi

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,15 +116,54 @@ TEST_F(SettingsLocationTest, WithoutAFileBesideTheProgramTheUsersFileStartsEmpty
   EXPECT_EQ(Bytes(location.path).rfind("[Font]\nFontIndex=2\n", 0), 0u);
 }
 
+bool WriteProcFile(const char* path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+// Gives this process a mount namespace of its own with folder mounted read-only over
+// itself, or answers why it cannot. Root makes one directly; anyone else inside a user
+// namespace that maps their own ids, where the mounts copied from outside cannot carry
+// a new mount back. A chroot allows neither (its root is no mount point, and it may make
+// no user namespace).
+std::string MountReadOnly(const std::string& folder) {
+  const uid_t uid = getuid();
+  const gid_t gid = getgid();
+  auto failed = [](const char* step) { return std::string(step) + ": " + std::strerror(errno); };
+  if (uid != 0 || unshare(CLONE_NEWNS) != 0) {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return failed("unshare");
+    if (!WriteProcFile("/proc/self/setgroups", "deny") ||
+        !WriteProcFile("/proc/self/uid_map",
+                       std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+        !WriteProcFile("/proc/self/gid_map",
+                       std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+      return "mapping the user's ids into the user namespace failed";
+    }
+  }
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return failed("making / private");
+  if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    return failed("bind mount");
+  if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+    return failed("read-only remount");
+  }
+  return {};
+}
+
 // The program's folder mounted read-only, in a mount namespace of a child process of
 // its own: the settings go to the user's folder and the program's file stays as it was.
 TEST_F(SettingsLocationTest, AReadOnlyProgramFolderSendsTheSettingsToTheUsersFolder) {
   Put(exeDir + "VELMORAN.INI", "[Options]\nIntro=0\n");
+  int reason[2];
+  ASSERT_EQ(pipe(reason), 0);
   const pid_t child = fork();
   if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount(exeDir.c_str(), exeDir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-        mount(nullptr, exeDir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+    close(reason[0]);
+    const std::string refused = MountReadOnly(exeDir);
+    if (!refused.empty()) {
+      (void)!write(reason[1], refused.data(), refused.size());
       _exit(77);
     }
     const SettingsLocation location = SettingsFileLocation(exeDir, nullptr, FolderWritable);
@@ -138,10 +179,20 @@ TEST_F(SettingsLocationTest, AReadOnlyProgramFolderSendsTheSettingsToTheUsersFol
         WriteWholeFile(exeDir + "VELMORAN.INI", "x").message() == "Read-only file system";
     _exit(ok ? 0 : 1);
   }
+  close(reason[1]);
+  std::string why;
+  char buffer[256];
+  for (ssize_t n; (n = read(reason[0], buffer, sizeof buffer)) > 0;)
+    why.append(buffer, static_cast<size_t>(n));
+  close(reason[0]);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no read-only bind mount can be made here";
+  if (WEXITSTATUS(status) == 77) {
+    GTEST_SKIP() << "needs a mount namespace of its own for a read-only bind mount, which this "
+                    "system refuses ("
+                 << why << ")";
+  }
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Bytes(exeDir + "VELMORAN.INI"), "[Options]\nIntro=0\n");
   const std::string own = Bytes(root + "/config/velmoran/VELMORAN.INI");

@@ -61,6 +61,7 @@ struct Target {
   std::string message;                                      // empty: the save succeeds
   std::set<std::string> namesAfter;                         // the folder afterwards
   std::function<void(SaveTargetTableTest&, const std::string& path)> check;
+  bool needsRoot = false;  // giving a file another owner or group takes root
 };
 
 class SaveTargetTableTest : public StateTest, public ::testing::WithParamInterface<Target> {
@@ -119,7 +120,8 @@ const Target kTargets[] = {
      [](SaveTargetTableTest& t, const std::string& path) {
        EXPECT_EQ(ReadAll(path), t.fresh);
        ExpectKept(Lstat(path), t.before, false);
-     }},
+     },
+     true},
     {"SymbolicLink", false,
      [](SaveTargetTableTest& t) {
        t.Old("real.brd", 0640);
@@ -171,7 +173,8 @@ const Target kTargets[] = {
      [](SaveTargetTableTest& t, const std::string& path) {
        EXPECT_EQ(ReadAll(path), t.fresh);  // nothing of the longer old file is left
        ExpectKept(Lstat(path), t.before, true);
-     }},
+     },
+     true},
     {"Fifo", false,
      [](SaveTargetTableTest& t) {
        EXPECT_EQ(::mkfifo(t.Temp("game.htm").c_str(), 0644), 0);
@@ -219,6 +222,9 @@ void PrintTo(const Target& row, std::ostream* out) { *out << row.label; }
 
 TEST_P(SaveTargetTableTest, TheSaveAnswersAndTheTargetIsAsExpected) {
   const Target& target = GetParam();
+  if (target.needsRoot && ::geteuid() != 0) {
+    GTEST_SKIP() << "needs root: the target is given another owner or group with chown";
+  }
   const std::string path = target.prepare(*this);
   const Status status = target.settings ? SaveSettings(path, DefaultSettings(3), 120, 80)
                                         : WriteBoardFile(state, path);
@@ -258,6 +264,7 @@ int AsOtherUser(const std::function<void()>& act) {
 using OtherUserSaveTest = StateTest;
 
 TEST_F(OtherUserSaveTest, AFolderTheUserMayNotWriteIntoGetsItsFileWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: the file is given to another user, who then saves";
   ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);  // root's folder: nobody may not make files in it
   Put(Temp("GAME.BRD"), kOld);
   ASSERT_EQ(::chown(Temp("GAME.BRD").c_str(), kOtherUser, kOtherGroup), 0);
