@@ -10,7 +10,7 @@
 #include "board/board_text.h"
 #include "board/glyphs.h"
 #include "board/square.h"
-#include "platform/status.h"
+#include "base/status.h"
 #include "settings/settings.h"
 
 // Forsyth-Edwards notation for the board: the piece placement of a position read from

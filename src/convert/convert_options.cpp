@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "render/diagram_pages.h"
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 

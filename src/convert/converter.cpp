@@ -35,7 +35,7 @@
 #include "platform/file_io.h"
 #include "platform/stale_temporaries.h"
 #include "platform/stop_signals.h"
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 #include "settings/font_catalogue.h"
 #include "settings/font_discovery.h"
 #include "settings/installed_fonts.h"

@@ -6,8 +6,8 @@
 #include <QRawFont>
 #include <utility>
 
-#include "platform/cp1252.h"
-#include "platform/mac_roman.h"
+#include "base/cp1252.h"
+#include "base/mac_roman.h"
 #include "platform/qt/text_codec.h"
 #include "ui/chess_font_view_accessible.h"
 
