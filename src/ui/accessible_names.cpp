@@ -12,6 +12,7 @@
 void NameMainWindowControls(MainWindow& w) {
   w.chessFontView_->setAccessibleName("Chess board");
   w.plainTextView_->setAccessibleName("Board as text");
+  w.plainTextView_->viewport()->setAccessibleName("Board as text");
   w.plainTextView_->setAccessibleDescription(
       "The board's characters, which the chess font draws as the diagram; typing here changes "
       "the position");
