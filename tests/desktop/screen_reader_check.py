@@ -127,12 +127,12 @@ try:
     # Every control shown has a name, the views, groups and boxes theirs.
     unnamed = [o.getRoleName() for o in descendants(frame) if shown(o) and not name_of(o).strip()]
     check(not unnamed, "every control shown has a name" + (f" (unnamed: {unnamed})" if unnamed else ""))
-    names = {name_of(o): o.getRoleName() for o in descendants(frame) if shown(o)}
+    named = {(name_of(o), o.getRoleName()) for o in descendants(frame) if shown(o)}
     for name, role in [("Chess board", "canvas"), ("Board as text", "text"),
                        ("Piece to place", "panel"), ("Piece colour", "panel"),
                        ("rank 1", "label"), ("rank 8", "label"), ("file A", "label"),
                        ("file H", "label"), ("New game", "push button"), ("Knight", "radio button")]:
-        check(names.get(name) == role, f'a {role} named "{name}" (found {names.get(name)})')
+        check((name, role) in named, f'a {role} named "{name}"')
 
     start = board_text(board)
     check(start.startswith("White: king e1, queen d1, rook a1, rook h1, bishop c1, bishop f1, "
