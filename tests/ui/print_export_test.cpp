@@ -105,8 +105,9 @@ class PrintExportTest : public QObject {
     QPainter painter(&alone);
     QFont font(f->window->chessFontView_->FontFace());
     font.setBold(f->window->chessFontView_->Bold());
-    PaintBoardText(painter, PageChessFont(font), f->window->chessFontView_->Lines(), {0, 0}, 20,
-                   {Qt::black, Qt::white});
+    const PageChessFont pageFont(font);
+    PaintDiagram(painter, &pageFont, f->window->chessFontView_->Lines(), {}, {}, {0, 0}, 20,
+                 {Qt::black, Qt::white});
     painter.end();
     const QRect expected = InkBounds(alone);
     QVERIFY(expected.width() > 150);
