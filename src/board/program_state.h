@@ -1,6 +1,7 @@
 // The one record of program-wide state, owned by the main window.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "board/board_text.h"
@@ -32,6 +33,8 @@ struct ProgramState {
   // The side to move, castling rights, en passant square and clocks of the position
   // (board/editor_position.h); its placement is the squares they were last set for.
   ChessPosition position = ChessPositionOf({});
+  BoardSnapshot settledBoard;  // as last opened, saved or started; quitting keeps any other
+  std::optional<BoardSnapshot> lastSession;  // the board the last session kept, if readable
 
   Square fromSquare{5, 2};  // E2
   Square toSquare{5, 4};    // E4

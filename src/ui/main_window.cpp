@@ -31,10 +31,12 @@
 #include "board/placing.h"
 #include "board/text_diagram.h"
 #include "board/pointer.h"
+#include "board/settled_board.h"
 #include "board/undo_redo.h"
 #include "files/board_file.h"
 #include "files/fen_file.h"
 #include "files/file_names.h"
+#include "files/kept_board.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
 #include "platform/message_beep.h"
@@ -164,6 +166,8 @@ MainWindow::MainWindow(StartupEnvironment environment, QWidget* parent)
   setWindowIcon(ProgramIcon());
   BuildControls();
   readmeWindows_ = std::make_unique<ReadmeWindows>(state_, this);
+  // The desktop session ending may end the program without a close.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { KeepChangedBoard(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -192,6 +196,10 @@ void MainWindow::BuildControls() {
   plainTextView_->AddMenuCommand("Copy position as text diagram",
                                  [this] { copyPositionAsTextDiagram(); });
   plainTextView_->AddMenuCommand("Export diagram as PDF\u2026", [this] { exportDiagramAsPdf(); });
+  plainTextView_->AddMenuCommand({"Restore the board from the last session",
+                                  [this] { restoreLastSession(); },
+                                  [this] { return state_.startupDone && state_.lastSession; },
+                                  {}});
 
   moveLabel_ = new QLabel("Move", this);
   PlaceAt(moveLabel_, main_layout::kMoveLabel);
@@ -437,6 +445,8 @@ void MainWindow::RunFirstActivation() {
 
   state_.startupDone = true;
   state_.history.Clear();  // the first position is where undoing stops
+  SettleBoard(state_);
+  OfferLastSession(state_, ReadKeptBoard(KeptBoardPath(environment_.environment)));
   if (!FileExists(settingsLocation_.path)) showReadme();
   state_.firstActivation = false;
   activationRunning_ = false;
@@ -675,6 +685,7 @@ void MainWindow::open() {
   state_.selection = SelectionState::Idle;
   const Status status = LoadBoardFile(state_, path);
   ShowState();
+  if (status.ok()) SettleBoard(state_);
   if (!status.ok()) ShowFileFailure(path, status);
 }
 
@@ -714,6 +725,7 @@ void MainWindow::save() {
     ShowFileFailure(path, status);
     return;
   }
+  SettleBoard(state_);
   SetCaption(FileCaption(path));
 }
 void MainWindow::showSettings() {
@@ -857,8 +869,21 @@ bool MainWindow::SaveSettingsOnQuit() {
   return ShowCentredMessage(kQuitWithoutSettings, this, 'Q');
 }
 
+// Quitting asks nothing, so a changed board is kept for the next start instead, where
+// undo brings it back. A board that cannot be kept is not worth keeping the user for.
+void MainWindow::KeepChangedBoard() {
+  if (!state_.startupDone || !ChangedSinceSettled(state_)) return;
+  (void)KeepBoard(KeptBoardPath(environment_.environment), TakeSnapshot(state_));
+}
+
+void MainWindow::restoreLastSession() {
+  if (!state_.startupDone || !RestoreLastSession(state_)) return;
+  ShowState();
+}
+
 void MainWindow::quit() {
   if (!state_.startupDone) return;
+  KeepChangedBoard();
   if (!SaveSettingsOnQuit()) return;
   EndProgram(0);
 }
@@ -870,6 +895,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  KeepChangedBoard();
   if (!SaveSettingsOnQuit()) {
     event->ignore();
     return;
