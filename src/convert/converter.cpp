@@ -109,11 +109,15 @@ class Converter {
                    ? FindFontDir(false, FindWindowsDir(environment), environment)
                    : options.fontDir;
     if (!fontDir_.empty() && fontDir_.back() != '/') fontDir_ += '/';
-    FindInstalledFonts(fontDir_, installed_);
+    FindInstalledFonts(fontDir_, installed_, skippedFonts_);
     paper_ = LocalePaperSize(environment);
   }
 
   int ListFonts() {
+    // A catalogue font's file that cannot draw is not installed: said, and left out.
+    for (const SkippedFont& skipped : skippedFonts_) {
+      err_ << kConvertProgram << ": " << skipped.path << ": skipped: " << skipped.reason << '\n';
+    }
     for (int i = 0; i < installed_.Count(); ++i) {
       const std::size_t at = static_cast<std::size_t>(i);
       out_ << installed_.faces[at] << '\t' << installed_.files[at] << '\t' << installed_.paths[at]
@@ -447,14 +451,22 @@ class Converter {
       const std::size_t at = static_cast<std::size_t>(index);
       return {installed_.faces[at], installed_.paths[at], {}};
     }
-    if (face.empty())
-      return {
-          {},
-          {},
-          "no chess font is installed in " + fontDir_ + "; name one with --font or --font-file"};
+    if (face.empty()) {
+      std::string unusable;
+      for (const SkippedFont& skipped : skippedFonts_) {
+        unusable += "; " + skipped.path + ": " + skipped.reason;
+      }
+      return {{},
+              {},
+              "no chess font is installed in " + fontDir_ + unusable +
+                  "; name one with --font or --font-file"};
+    }
     std::string fileName;
     for (const CatalogueFont& font : FontCatalogue) {
       if (font.face == face) fileName = std::string(font.file);
+    }
+    for (const SkippedFont& skipped : skippedFonts_) {
+      if (skipped.file == fileName) return {face, {}, skipped.path + ": " + skipped.reason};
     }
     return {face,
             {},
@@ -792,6 +804,7 @@ class Converter {
   GlyphTables tables_;
   std::string fontDir_;
   InstalledFonts installed_;
+  std::vector<SkippedFont> skippedFonts_;  // catalogue files found that cannot draw
   std::string catalogueFace_;  // --font, spelt as the catalogue spells it
   std::string fontFileFace_;   // the family of --font-file
   PaperSize paper_ = PaperSize::A4;  // the locale's, for worksheets without --page

@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "base/ascii_case.h"
 #include "settings/font_catalogue.h"
+#include "settings/font_file_check.h"
 
 namespace {
 
@@ -84,19 +85,40 @@ std::string FindFontDir(bool isWin3x, const std::string& windowsDir, Environment
   return windowsDir + found.value_or(wanted) + "/";
 }
 
-bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts) {
+namespace {
+
+bool FindFonts(const std::string& fontDir, InstalledFonts& fonts,
+               std::vector<SkippedFont>* skipped) {
   fonts = InstalledFonts();
+  if (skipped != nullptr) skipped->clear();
   std::string folder = fontDir;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   const std::vector<std::string> names = FolderEntries(folder.empty() ? std::string(".") : folder);
   for (const CatalogueFont& font : FontCatalogue) {
     if (std::optional<std::string> path = FindFontFile(folder, names, font.file)) {
+      if (skipped != nullptr) {
+        if (Status usable = CheckFontFile(*path); !usable.ok()) {
+          skipped->push_back({std::string(font.file), *path, usable.message()});
+          continue;
+        }
+      }
       fonts.faces.emplace_back(font.face);
       fonts.files.emplace_back(font.file);
       fonts.paths.push_back(std::move(*path));
     }
   }
   return fonts.Count() > 0;
+}
+
+}  // namespace
+
+bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts) {
+  return FindFonts(fontDir, fonts, nullptr);
+}
+
+bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts,
+                        std::vector<SkippedFont>& skipped) {
+  return FindFonts(fontDir, fonts, &skipped);
 }
 
 void SelectCurrentFont(InstalledFonts& fonts, int fontIndex) {

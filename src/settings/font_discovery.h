@@ -32,6 +32,18 @@ std::string FindFontDir(bool isWin3x, const std::string& windowsDir, Environment
 // selection is cleared.
 bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts);
 
+// A catalogue font's file that was found but left out, and why.
+struct SkippedFont {
+  std::string file;  // the catalogue's file name
+  std::string path;
+  std::string reason;  // "not a font file that can be read: ..." or the system's text
+};
+
+// The same, checking each file found with CheckFontFile: a file that cannot be read
+// whole is left out of the lists and goes into skipped with its reason.
+bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts,
+                        std::vector<SkippedFont>& skipped);
+
 // Selects entry fontIndex, or the last entry when fontIndex is not a position in the
 // lists. The stored FontIndex is not touched.
 void SelectCurrentFont(InstalledFonts& fonts, int fontIndex);

@@ -404,7 +404,9 @@ TEST_F(ConverterTest, RefusesAWrongCommandLineAndConvertsNothing) {
     if (row.message != nullptr) {
       EXPECT_EQ(first, std::string("velmoran-convert: ") + row.message) << row.name;
     } else {
-      EXPECT_EQ(first, "velmoran-convert: " + fen + ": not a font file that can be read")
+      EXPECT_EQ(first, "velmoran-convert: " + fen +
+                           ": not a font file that can be read: it does not begin as a "
+                           "TrueType or OpenType font does")
           << row.name;
     }
   }
