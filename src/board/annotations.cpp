@@ -36,11 +36,13 @@ int HexDigit(char c) {
   return -1;
 }
 
+// "#RRGGBB" or "RRGGBB", as the colour options take them.
 std::optional<Colour> ParseHexColour(std::string_view text) {
-  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  if (!text.empty() && text[0] == '#') text.remove_prefix(1);
+  if (text.size() != 6) return std::nullopt;
   int value[3] = {};
   for (std::size_t i = 0; i < 6; ++i) {
-    const int digit = HexDigit(text[i + 1]);
+    const int digit = HexDigit(text[i]);
     if (digit < 0) return std::nullopt;
     value[i / 2] = value[i / 2] * 16 + digit;
   }
@@ -137,14 +139,22 @@ std::string ParseMarkOption(const std::string& text, MarkedSquare& mark) {
 std::string ReadRemarkAnnotations(const std::string& remark, RemarkAnnotations& read) {
   RemarkAnnotations found;
   std::string rest;
+  // The text around a command that is cut out must not close up into a command of its
+  // own ("[" before it and "%" after it), which the remark written out again would hold.
+  const auto keep = [&rest](std::string_view piece) {
+    if (!rest.empty() && rest.back() == '[' && !piece.empty() && piece.front() == '%') {
+      rest += ' ';
+    }
+    rest.append(piece);
+  };
   std::size_t at = 0;
   while (at < remark.size()) {
     const std::size_t open = remark.find("[%", at);
     if (open == std::string::npos) {
-      rest.append(remark, at);
+      keep(std::string_view(remark).substr(at));
       break;
     }
-    rest.append(remark, at, open - at);
+    keep(std::string_view(remark).substr(at, open - at));
     const std::size_t close = remark.find(']', open);
     if (close == std::string::npos) return "'" + remark.substr(open) + "' has no closing ']'";
     const std::string whole = remark.substr(open, close + 1 - open);

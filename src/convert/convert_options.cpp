@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <set>
 #include <string_view>
 
+#include "convert/idle_options.h"
 #include "render/diagram_pages.h"
 #include "base/ascii_case.h"
 
@@ -270,6 +272,7 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
   OptionsResult result;
   ConvertOptions& options = result.options;
   bool optionsEnded = false;
+  std::set<std::string> given;  // the options given, for the warnings about idle ones
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
@@ -305,11 +308,13 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
       continue;
     }
     if (argument == "--side-to-move") {
+      given.insert(argument);
       options.sideToMove = true;
       continue;
     }
     // "--flip", "--flip auto" or "--flip=auto": an input called auto is ./auto.
     if (argument == "--flip") {
+      given.insert(argument);
       options.flip = FlipMode::Always;
       if (i + 1 < arguments.size() && arguments[i + 1] == "auto") {
         options.flip = FlipMode::WhenBlackToMove;
@@ -322,6 +327,7 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
         result.error = "--flip takes auto or nothing, not '" + argument.substr(7) + "'";
         return result;
       }
+      given.insert("--flip");
       options.flip = FlipMode::WhenBlackToMove;
       continue;
     }
@@ -355,6 +361,7 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
       result.error = error;
       return result;
     }
+    given.insert(name);
   }
   if (options.action != CommandAction::Convert) return result;
 
@@ -393,6 +400,7 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
     result.error = "--arrow and --mark are drawn in pictures and worksheets (--to png, svg or pdf)";
     return result;
   }
+  result.warnings = IdleOptionWarnings(options, given);
   return result;
 }
 
@@ -561,7 +569,10 @@ OPTIONS
         A PDF worksheet ends with a page of answers: each diagram's number and the
         best move of its EPD "bm" operation (or "not" and the "am" moves).
     --foreground #RRGGBB, --background #RRGGBB
-        The colours of the glyphs and of the ground (black on white).
+        The colours of the glyphs and of the ground (black on white). Every colour,
+        here and in --arrow and --mark, may be written with or without its "#".
+        An option that the chosen format does not use (--title with --to png, say)
+        is named in a warning on standard error, and the run goes on.
     --size N
         The font size 1 to 7 of the editor's web page (7).
     --self-contained

@@ -87,6 +87,7 @@ std::optional<Colour> ParseHtmlColour(const std::string& text);
 struct OptionsResult {
   ConvertOptions options;
   std::string error;  // empty on success
+  std::vector<std::string> warnings;  // options given that do nothing with the format
 };
 OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments);
 

@@ -822,6 +822,11 @@ int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock envir
     return kUsageError;
   }
   const ConvertOptions& options = parsed.options;
+  if (options.action == CommandAction::Convert) {
+    for (const std::string& warning : parsed.warnings) {
+      err << kConvertProgram << ": warning: " << warning << '\n';
+    }
+  }
   if (options.action == CommandAction::Help) {
     out << kConvertHelp;
     return kConverted;

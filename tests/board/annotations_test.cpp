@@ -75,6 +75,8 @@ TEST(AnnotationsTest, RemarkCommandsGiveArrowsAndMarksAndLeaveTheRest) {
       {"[%cal Ge2e4,]", {{{E2, E4, kGreen}}, {}}, ""},
       {"[%csl Gd4, ]", {{}, {{D4, kGreen}}}, ""},
       {"", {}, ""},
+      // Cut out, a command leaves no "[%" behind to be read as one.
+      {"a [[%clk 1]%d] b", {}, "a [ %d] b"},
   };
   for (const auto& good : kGood) {
     RemarkAnnotations read;
