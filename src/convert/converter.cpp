@@ -21,7 +21,9 @@
 #include "board/diagram_view.h"
 #include "board/fen.h"
 #include "board/glyphs.h"
+#include "board/position.h"
 #include "board/text_diagram.h"
+#include "chess/check_warning.h"
 #include "render/chess_font.h"
 #include "convert/convert_options.h"
 #include "convert/output_target.h"
@@ -33,7 +35,9 @@
 #include "files/fen_file.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
-#include "settings/ascii_case.h"
+#include "platform/stale_temporaries.h"
+#include "platform/stop_signals.h"
+#include "base/ascii_case.h"
 #include "settings/font_catalogue.h"
 #include "settings/font_discovery.h"
 #include "settings/installed_fonts.h"
@@ -54,6 +58,12 @@ struct Job {
   std::string outputPath;
   std::vector<std::string> lines;  // the framed board text, turned for pictures seen flipped
   DiagramView view;                // how pictures and text diagrams show the position
+  // The whole position, when its squares could be read (a board file may hold a
+  // character that is no piece), with the side and castling the options set.
+  ChessPosition position;
+  Status positionProblem = Status::Ok();
+  // What no game reaches, each line as it is reported: "games.fen:3: warning: ...".
+  std::vector<std::string> warnings;
   std::string boardFace;           // the face a board file names
   bool fromBoardFile = false;
   Status problem = Status::Ok();
@@ -74,6 +84,7 @@ struct Outcome {
   bool done = false;
   std::string error;           // empty on success
   std::string unsyncedFolder;  // where the output was renamed into place
+  bool stopped = false;        // not converted: the run was asked to stop first
 };
 
 // The font a job is written in: a face to name, and the file to draw or embed, when
@@ -151,6 +162,7 @@ class Converter {
           OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
       jobs.push_back(std::move(job));
     }
+    for (Job& job : jobs) SettlePosition(job);
     if (options_.format == OutputFormat::Pdf) jobs = GatherWorksheets(std::move(jobs));
     if (!NamesClash(jobs)) return kSomeFailed;
     for (Job& job : jobs) SettleFont(job);
@@ -163,36 +175,63 @@ class Converter {
       }
       for (auto& [font, cells] : cells_) cells->Draw(WorkerCount());
     }
-    return ConvertAll(jobs) ? kConverted : kSomeFailed;
+    RemoveStaleTemporariesOf(jobs);
+    const bool converted = ConvertAll(jobs);
+    if (const int signal = StopSignal(); signal != 0) return 128 + signal;
+    return converted ? kConverted : kSomeFailed;
   }
 
  private:
   Job JobOfFen(const std::string& text) {
     Job job;
-    Position position;
-    FenNotes notes;
-    job.problem = ParseFen(text, position, notes);
+    job.problem = ReadFen(text, job.position);
+    return job;
+  }
+
+  // What a job's position decides once it is read, whatever the input: the options'
+  // side and castling, the warnings, the caption, the view and the board text of the
+  // outputs that draw it.
+  void SettlePosition(Job& job) {
+    if (!job.problem.ok()) return;
+    ChessPosition& position = job.position;
+    if (options_.side) position.sideToMove = *options_.side;
+    if (options_.castling) {
+      position.castling = options_.castling->fromPlacement
+                              ? CastlingOfPlacement(position.placement)
+                              : options_.castling->rights;
+    }
+    if (job.positionProblem.ok()) {
+      const std::vector<std::string> warnings = PositionWarnings(position);
+      if (!warnings.empty() && options_.strict) {
+        std::string all;
+        for (const std::string& warning : warnings) all += (all.empty() ? "" : "; ") + warning;
+        job.problem = Status::Fail(all + " (refused with --strict)");
+        return;
+      }
+      for (const std::string& warning : warnings)
+        job.warnings.push_back(job.label + ": warning: " + warning);
+    }
     job.view.flipped = options_.flip == FlipMode::Always ||
                        (options_.flip == FlipMode::WhenBlackToMove &&
-                        notes.sideToMove == PieceColour::Black);
-    if (options_.sideToMove) job.view.sideToMove = notes.sideToMove;
-    if (job.problem.ok())
-      job.lines = ViewedBoardText(tables_, options_.settings, position,
-                                  job.view.flipped && DrawsTurnedLines());
-    job.annotations = options_.annotations;
+                        position.sideToMove == PieceColour::Black);
+    if (options_.sideToMove) job.view.sideToMove = position.sideToMove;
     // The remark's arrows and marks are drawn, not written under the diagram.
-    RemarkAnnotations remark;
-    if (std::string error = ReadRemarkAnnotations(notes.comment, remark); !error.empty()) {
-      if (job.problem.ok()) job.problem = Status::Fail(error);
-    } else {
-      job.annotations.Add(remark.annotations);
+    job.annotations = options_.annotations;
+    job.annotations.Add(position.annotations);
+    job.caption = position.remark.empty() ? ToMoveCaption(position.sideToMove) : position.remark;
+    if (job.fromBoardFile) {
+      // The board file's own framed text, turned only for the pictures seen flipped.
+      if (job.view.flipped && DrawsTurnedLines()) {
+        if (!job.positionProblem.ok()) {
+          job.problem = job.positionProblem;
+          return;
+        }
+        job.lines = ViewedBoardText(tables_, options_.settings, position.placement, true);
+      }
+      return;
     }
-    if (!remark.rest.empty()) {
-      job.caption = remark.rest;
-    } else if (notes.sideToMove) {
-      job.caption = *notes.sideToMove == PieceColour::White ? "White to move" : "Black to move";
-    }
-    return job;
+    job.lines = ViewedBoardText(tables_, options_.settings, position.placement,
+                                job.view.flipped && DrawsTurnedLines());
   }
 
   // One worksheet job for the positions of each input file and one for all the --fen
@@ -224,6 +263,8 @@ class Converter {
         groups.push_back(std::move(group));
       }
       Group& group = groups[found->second];
+      group.sheet.warnings.insert(group.sheet.warnings.end(), position.warnings.begin(),
+                                  position.warnings.end());
       if (position.problem.ok()) {
         group.sheet.sheet.push_back({std::move(position.lines), position.caption, position.view,
                                      std::move(position.annotations)});
@@ -311,7 +352,6 @@ class Converter {
       job.inputPath = input;
       job.fromBoardFile = true;
       job.boardFace = record.faceName;
-      job.annotations = options_.annotations;
       job.outputPath = OutputPath(stem, 0, folder);
       if (record.lines.size() < static_cast<std::size_t>(kBoardLines)) {
         job.problem =
@@ -328,13 +368,10 @@ class Converter {
       job.problem =
           FrameBoardText(board, tables_.borders, options_.settings, std::move(record.lines));
       job.lines = master.Lines();
-      // A board file says no side to move: only --flip itself turns its pictures.
-      job.view.flipped = options_.flip == FlipMode::Always;
-      if (job.problem.ok() && job.view.flipped && DrawsTurnedLines()) {
-        Position position;
-        job.problem = PositionFromBoardLines(tables_.glyphs, job.lines, position);
-        if (job.problem.ok()) job.lines = ViewedBoardText(tables_, options_.settings, position, true);
-      }
+      // A board file holds the squares only: White to move, castling as they show.
+      Position placement;
+      job.positionProblem = PositionFromBoardLines(tables_.glyphs, job.lines, placement);
+      job.position = ChessPositionOf(placement);
       return {std::move(job)};
     }
 
@@ -455,19 +492,13 @@ class Converter {
   Status Produce(const Job& job, std::string& bytes) const {
     const OutputFormat format = *options_.format;
     if (format == OutputFormat::Fen) {
-      std::string placement;
-      if (Status status = PlacementFromBoardLines(tables_.glyphs, job.lines, placement);
-          !status.ok())
-        return status;
-      bytes = FenRecord(placement) + "\n";
+      if (!job.positionProblem.ok()) return job.positionProblem;
+      bytes = FormatFen(job.position) + "\n";
       return Status::Ok();
     }
     if (format == OutputFormat::Text) {
-      Position position;
-      if (Status status = PositionFromBoardLines(tables_.glyphs, job.lines, position);
-          !status.ok())
-        return status;
-      bytes = TextDiagram(position, job.view);
+      if (!job.positionProblem.ok()) return job.positionProblem;
+      bytes = TextDiagram(job.position.placement, job.view);
       return Status::Ok();
     }
     if (!job.fontProblem.ok()) return job.fontProblem;
@@ -503,6 +534,10 @@ class Converter {
   // the batch (SyncFolders).
   Outcome ConvertOne(const Job& job) const {
     Outcome outcome;
+    if (StopSignal() != 0) {
+      outcome.stopped = true;
+      return outcome;
+    }
     if (!job.problem.ok()) {
       outcome.error = job.problem.message();
       return outcome;
@@ -540,14 +575,22 @@ class Converter {
     std::condition_variable finished;
     bool failed = false;
     std::set<std::string> folders;
+    std::size_t written = 0;
+    std::size_t stopped = 0;
     auto report = [&](std::size_t i) {
+      for (const std::string& warning : jobs[i].warnings) err_ << kConvertProgram << ": " << warning << '\n';
       const Outcome& outcome = outcomes[i];
+      if (outcome.stopped) {
+        ++stopped;
+        return;
+      }
       if (!outcome.error.empty()) {
         failed = true;
         err_ << kConvertProgram << ": " << jobs[i].label << ": " << outcome.error << '\n';
         return;
       }
       if (!outcome.unsyncedFolder.empty()) folders.insert(outcome.unsyncedFolder);
+      ++written;
       if (options_.verbose) {
         // Beside a diagram on standard output, the names go where they cannot mix with it.
         (GoesToStandardOutput(jobs[i].outputPath) ? err_ : out_)
@@ -587,7 +630,24 @@ class Converter {
       }
     }
     SyncFolders(folders);
+    if (stopped > 0) {
+      err_ << kConvertProgram << ": stopped by " << StopSignalName(StopSignal()) << " after writing "
+           << written << (written == 1 ? " output; " : " outputs; ") << stopped
+           << (stopped == 1 ? " was" : " were") << " not converted\n";
+    }
     return !failed;
+  }
+
+  // A run killed outright (SIGKILL, a power cut) between naming a finished temporary file
+  // and renaming it leaves that file; the next run into the folder takes it away.
+  static void RemoveStaleTemporariesOf(const std::vector<Job>& jobs) {
+    std::set<std::string> folders;
+    for (const Job& job : jobs) {
+      if (!job.problem.ok() || job.outputPath.empty() || NamesStream(job.outputPath)) continue;
+      const fs::path folder = fs::path(job.outputPath).parent_path();
+      folders.insert(folder.empty() ? std::string(".") : folder.string());
+    }
+    for (const std::string& folder : folders) static_cast<void>(RemoveStaleTemporaries(folder));
   }
 
   // A folder that cannot be synced does not undo the renames that have happened, as

@@ -10,6 +10,7 @@
 
 #include "convert/converter.h"
 #include "platform/environment.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication application(qtArgc, qtArgv);
 
+  // Ctrl+C and SIGTERM stop a batch between files: the files being written are
+  // finished, the rest are not begun, and the run says how far it came.
+  CatchStopSignals();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   return RunConvert(arguments, ProcessEnvironment(), std::cout, std::cerr);
 }

@@ -61,6 +61,7 @@
 #include "ui/readme_window.h"
 #include "ui/settings_dialog.h"
 #include "ui/text_box_fit.h"
+#include "ui/window_position.h"
 
 namespace {
 
@@ -317,8 +318,12 @@ bool MainWindow::StartUp() {
                                            environment_.programFolderWritable);
   const StoredSettings stored = LoadSettings(settingsLocation_, state_.fonts.Count());
   state_.settings = stored.settings;
-  centreOnShow_ = stored.left == 0 && stored.top == 0;
-  if (!centreOnShow_) move(stored.left, stored.top);
+  storedCorner_ = {stored.left, stored.top};
+  // A position off every screen (another monitor, a smaller screen) would lose the
+  // window: it opens centred then, as with no position stored.
+  centreOnShow_ = (stored.left == 0 && stored.top == 0) || !environment_.placesWindows ||
+                  !FitsOnAScreen(QRect(storedCorner_, size()), ScreenGeometries());
+  if (!centreOnShow_) move(storedCorner_);
 
   SelectCurrentFont(state_.fonts, state_.settings.FontIndex);
   RegisterFont(state_.fonts.selected);
@@ -843,7 +848,8 @@ void MainWindow::exportDiagramAsPdf() {
 }
 
 bool MainWindow::SaveSettingsOnQuit() {
-  const QPoint corner = pos();
+  // Where the desktop reports no position, the stored one stays as it was.
+  const QPoint corner = environment_.placesWindows ? pos() : storedCorner_;
   const Status status = SaveSettings(settingsLocation_, state_.settings, corner.x(), corner.y());
   if (status.ok()) return true;
   ShowErrorReport(this, FileNameForDisplay(status.message()));

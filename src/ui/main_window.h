@@ -147,6 +147,7 @@ class MainWindow : public QWidget {
   bool activationRunning_ = false;
   bool closing_ = false;  // a close during the introduction ends the program unsaved
   bool centreOnShow_ = false;
+  QPoint storedCorner_;  // the window position the settings file gave
   bool introPlaying_ = false;
   std::set<int> registeredFonts_;
   std::optional<IndicatorBoxes> shownBoxes_;
