@@ -8,7 +8,7 @@
 
 #include "board/position.h"
 #include "files/pgn_reader.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 // Which positions of a game become diagrams: those the annotator marked (else the final
 // position), the final position, every position after a move, or the position after a
