@@ -520,9 +520,7 @@ class Converter {
         return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(),
                             {Colours().foreground, Colours().background}, bytes);
       default:
-        bytes = EncodePng(ViewedDiagram(
-            cells_.at(job.font)->Render(job.lines, job.annotations, job.view.flipped),
-            font.CellSize(), job.view, Colours()));
+        bytes = EncodePng(cells_.at(job.font)->Render(job.lines, job.view, job.annotations));
         if (bytes.empty()) return Status::Fail("the picture could not be encoded");
         return Status::Ok();
     }

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <atomic>
 #include <map>
 #include <thread>
@@ -96,37 +95,16 @@ std::string GlyphId(unsigned char byte) {
 
 }  // namespace
 
-QImage ViewedDiagram(const QImage& board, int cell, const DiagramView& view,
-                     const DiagramColours& colours) {
-  if (!view.sideToMove) return board;
-  QImage picture(board.width() + cell, board.height(), board.format());
-  picture.fill(colours.background);
-  QPainter painter(&picture);
-  painter.drawImage(0, 0, board);
-  const PieceColour side = *view.sideToMove;
-  PaintSideToMoveMarker(painter,
-                        SideToMoveMarkerCell({0, 0}, cell, board.width() / cell,
-                                             SideToMoveLine(side, view.flipped)),
-                        side, colours.foreground, colours.background);
-  return picture;
-}
-
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
                      const DiagramColours& colours, const BoardAnnotations& annotations,
                      bool flipped) {
   const int cell = font.CellSize();
   QImage image(DiagramSize(lines, cell), QImage::Format_RGB32);
   image.fill(colours.background);
+  DiagramView view;
+  view.flipped = flipped;
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colours.foreground);
-  ForEachGlyph(lines, font, [&](unsigned char, const QPainterPath& outline, std::size_t row,
-                                std::size_t column) {
-    painter.drawPath(outline.translated(static_cast<qreal>(column) * cell,
-                                        static_cast<qreal>(row) * cell + font.Ascent()));
-  });
-  PaintAnnotations(painter, annotations, QPointF(0, 0), cell, flipped);
+  PaintDiagram(painter, &font, lines, view, annotations, QPointF(0, 0), cell, colours);
   painter.end();
   return image;
 }
@@ -203,36 +181,34 @@ void GlyphCells::Draw(std::size_t threads) {
   toDraw_.clear();
 }
 
-QImage GlyphCells::Render(const std::vector<std::string>& lines,
-                          const BoardAnnotations& annotations, bool flipped) const {
-  const int cell = font_.CellSize();
-  if (!copying_ || DiagramSize(lines, cell) != size_)
-    return RenderDiagram(lines, font_, colours_, annotations, flipped);
-  QImage image(size_, QImage::Format_RGB32);
-  image.fill(colours_.background);
-  const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
+bool GlyphCells::Covers(const std::vector<std::string>& lines) const {
+  if (!copying_ || DiagramSize(lines, font_.CellSize()) != size_) return false;
   for (std::size_t row = 0; row < lines.size(); ++row) {
-    const int top = static_cast<int>(row) * cell;
     for (std::size_t column = 0; column < lines[row].size(); ++column) {
       const auto byte = static_cast<unsigned char>(lines[row][column]);
-      const QImage* glyph = row < cells_.size() && column < cells_[row].size()
-                                ? &cells_[row][column].drawn[byte]
-                                : nullptr;
-      if (glyph == nullptr || glyph->isNull()) {
-        if (font_.Outline(byte).isEmpty()) continue;
-        return RenderDiagram(lines, font_, colours_, annotations, flipped);  // never added or drawn
-      }
-      for (int y = 0; y < cell; ++y) {
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
-                   static_cast<std::ptrdiff_t>(column) * cell;
-        std::memcpy(to, glyph->constScanLine(y), rowBytes);
-      }
+      if (Drawn(row, column, byte) == nullptr && !font_.Outline(byte).isEmpty()) return false;
     }
   }
-  if (!annotations.Empty()) {
-    QPainter painter(&image);
-    PaintAnnotations(painter, annotations, QPointF(0, 0), cell, flipped);
-  }
+  return true;
+}
+
+const QImage* GlyphCells::Drawn(std::size_t row, std::size_t column, unsigned char byte) const {
+  if (row >= cells_.size() || column >= cells_[row].size()) return nullptr;
+  const QImage& drawn = cells_[row][column].drawn[byte];
+  return drawn.isNull() ? nullptr : &drawn;
+}
+
+QImage GlyphCells::Render(const std::vector<std::string>& lines, const DiagramView& view,
+                          const BoardAnnotations& annotations) const {
+  const int cell = font_.CellSize();
+  QImage image(DiagramCells(lines, view) * cell, QImage::Format_RGB32);
+  image.fill(colours_.background);
+  // Cells never added or drawn: the whole picture drawn from the outlines.
+  const DiagramGlyphs glyphs =
+      Covers(lines) ? DiagramGlyphs(this) : DiagramGlyphs(&font_);
+  QPainter painter(&image);
+  PaintDiagram(painter, glyphs, lines, view, annotations, QPointF(0, 0), cell, colours_);
+  painter.end();
   return image;
 }
 

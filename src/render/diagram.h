@@ -13,15 +13,14 @@
 #include "board/diagram_view.h"
 #include "board/glyphs.h"
 #include "render/chess_font.h"
+#include "render/paint_diagram.h"
 
 // The board text drawn as a picture: one square cell per character, line 0 at the
 // top, each glyph's outline filled in the foreground colour on the background, as the
-// chess-font view of the editor shows it.
+// chess-font view of the editor shows it (PaintDiagram with the font's outlines).
 
-struct DiagramColours {
-  QColor foreground = Qt::black;
-  QColor background = Qt::white;
-};
+// A picture's colours are those of every diagram.
+using DiagramColours = DiagramInk;
 
 // The picture is as wide as the longest line and as high as the lines, in cells of the
 // font's cell size. The arrows and marks are painted over the glyphs, on the squares as
@@ -29,12 +28,6 @@ struct DiagramColours {
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
                      const DiagramColours& colours, const BoardAnnotations& annotations = {},
                      bool flipped = false);
-
-// The picture of a board text (its lines already turned when the view is flipped) with
-// what the view draws beside and over the board: the marker of the side to move in a
-// column of one more cell on the right. The board's own pixels are the picture's.
-QImage ViewedDiagram(const QImage& board, int cell, const DiagramView& view,
-                     const DiagramColours& colours);
 
 // Pictures made by copying cells, for the many diagrams of a batch: each glyph drawn
 // once for each cell it stands in. Where every glyph keeps its ink inside its cell, a
@@ -50,8 +43,16 @@ class GlyphCells {
   GlyphCells(const ChessFont& font, const DiagramColours& colours);
   void Add(const std::vector<std::string>& lines);
   void Draw(std::size_t threads);
-  QImage Render(const std::vector<std::string>& lines, const BoardAnnotations& annotations = {},
-               bool flipped = false) const;
+  // The picture of the board text (its lines already turned when the view is flipped)
+  // with what the view draws beside and over it: the arrows and marks, and the marker
+  // of the side to move in a column of one more cell on the right.
+  QImage Render(const std::vector<std::string>& lines, const DiagramView& view = {},
+                const BoardAnnotations& annotations = {}) const;
+
+  // Whether every glyph of the lines that draws anything has its cell drawn.
+  bool Covers(const std::vector<std::string>& lines) const;
+  // The drawn cell of a byte at a place of the lines; none when it was not drawn.
+  const QImage* Drawn(std::size_t row, std::size_t column, unsigned char byte) const;
 
   static constexpr int kLargestCell = 64;
 

@@ -31,10 +31,12 @@
 #include "board/placing.h"
 #include "board/text_diagram.h"
 #include "board/pointer.h"
+#include "board/settled_board.h"
 #include "board/undo_redo.h"
 #include "files/board_file.h"
 #include "files/fen_file.h"
 #include "files/file_names.h"
+#include "files/kept_board.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
 #include "platform/message_beep.h"
@@ -44,6 +46,8 @@
 #include "platform/qt/colours.h"
 #include "platform/qt/cursors.h"
 #include "platform/qt/file_name_codec.h"
+#include "ui/pdf_file.h"
+#include "ui/print_dialog.h"
 #include "platform/qt/text_codec.h"
 #include "settings/association.h"
 #include "settings/font_discovery.h"
@@ -164,6 +168,8 @@ MainWindow::MainWindow(StartupEnvironment environment, QWidget* parent)
   setWindowIcon(ProgramIcon());
   BuildControls();
   readmeWindows_ = std::make_unique<ReadmeWindows>(state_, this);
+  // The desktop session ending may end the program without a close.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { KeepChangedBoard(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -192,6 +198,10 @@ void MainWindow::BuildControls() {
   plainTextView_->AddMenuCommand("Copy position as text diagram",
                                  [this] { copyPositionAsTextDiagram(); });
   plainTextView_->AddMenuCommand("Export diagram as PDF\u2026", [this] { exportDiagramAsPdf(); });
+  plainTextView_->AddMenuCommand({"Restore the board from the last session",
+                                  [this] { restoreLastSession(); },
+                                  [this] { return state_.startupDone && state_.lastSession; },
+                                  {}});
 
   moveLabel_ = new QLabel("Move", this);
   PlaceAt(moveLabel_, main_layout::kMoveLabel);
@@ -442,6 +452,8 @@ void MainWindow::RunFirstActivation() {
 
   state_.startupDone = true;
   state_.history.Clear();  // the first position is where undoing stops
+  SettleBoard(state_);
+  OfferLastSession(state_, ReadKeptBoard(KeptBoardPath(environment_.environment)));
   if (!FileExists(settingsLocation_.path)) showReadme();
   state_.firstActivation = false;
   activationRunning_ = false;
@@ -680,6 +692,7 @@ void MainWindow::open() {
   state_.selection = SelectionState::Idle;
   const Status status = LoadBoardFile(state_, path);
   ShowState();
+  if (status.ok()) SettleBoard(state_);
   if (!status.ok()) ShowFileFailure(path, status);
 }
 
@@ -719,6 +732,7 @@ void MainWindow::save() {
     ShowFileFailure(path, status);
     return;
   }
+  SettleBoard(state_);
   SetCaption(FileCaption(path));
 }
 void MainWindow::showSettings() {
@@ -816,10 +830,27 @@ void MainWindow::printDiagram() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(PageSizeOf(LocalePaperSize(environment_.environment)));
   printer.setDocName("Chess diagram");
-  QPrintDialog dialog(&printer, this);
+  PrintDialog dialog(&printer, this, [this](const std::string& path, const Status& status) {
+    ShowFileFailure(path, status);
+  });
   dialog.setWindowTitle("Print Diagram");
   if (dialog.exec() != QDialog::Accepted) return;
-  PaintDiagram(printer, squarePoints_);
+  PrintAccepted(printer);
+}
+
+void MainWindow::PrintAccepted(QPrinter& printer) {
+  const QString file = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+    PaintDiagram(printer, squarePoints_);
+    return;
+  }
+  // Printed to a file, the PDF is saved as any file of the program is, rather than
+  // left to the printer, which would open whatever the name is and write over it.
+  const std::string path = QStringToFileName(file);
+  const Status written =
+      WritePdfFile(path, printer.pageLayout(), printer.resolution(), printer.docName(),
+                   [this](QPagedPaintDevice& device) { PaintDiagram(device, squarePoints_); });
+  if (!written.ok()) ShowFileFailure(path, written);
 }
 
 void MainWindow::exportDiagramAsPdf() {
@@ -832,23 +863,22 @@ void MainWindow::exportDiagramAsPdf() {
   if (exportDialog->exec() != QDialog::Accepted) return;
   const std::string path = ChosenPath(*exportDialog);
   exportDialog.reset();
+  // As for Save: what cannot be written is reported before the user is asked to
+  // replace it.
+  if (const Status target = CheckWriteTarget(path); !target.ok()) {
+    ShowFileFailure(path, target);
+    return;
+  }
   if (!MayReplace(path)) return;
 
   // A page of the diagram's own size, to place in a document or print as it is.
   const QSize cells = BoardTextCells(chessFontView_->Lines());
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setCreator(QStringLiteral("Velmoran"));
-    writer.setTitle(QStringLiteral("Chess diagram"));
-    writer.setPageSize(QPageSize(QSizeF(cells.width(), cells.height()) * squarePoints_,
-                                 QPageSize::Point, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    PaintDiagram(writer, squarePoints_);
-  }
-  const Status written = WriteWholeFile(
-      path, std::string(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size())));
+  const QPageLayout page(QPageSize(QSizeF(cells.width(), cells.height()) * squarePoints_,
+                                   QPageSize::Point, QString(), QPageSize::ExactMatch),
+                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+  const Status written =
+      WritePdfFile(path, page, 1200, QStringLiteral("Chess diagram"),
+                   [this](QPagedPaintDevice& device) { PaintDiagram(device, squarePoints_); });
   if (!written.ok()) ShowFileFailure(path, written);
 }
 
@@ -862,8 +892,21 @@ bool MainWindow::SaveSettingsOnQuit() {
   return ShowCentredMessage(kQuitWithoutSettings, this, 'Q');
 }
 
+// Quitting asks nothing, so a changed board is kept for the next start instead, where
+// undo brings it back. A board that cannot be kept is not worth keeping the user for.
+void MainWindow::KeepChangedBoard() {
+  if (!state_.startupDone || !ChangedSinceSettled(state_)) return;
+  (void)KeepBoard(KeptBoardPath(environment_.environment), TakeSnapshot(state_));
+}
+
+void MainWindow::restoreLastSession() {
+  if (!state_.startupDone || !RestoreLastSession(state_)) return;
+  ShowState();
+}
+
 void MainWindow::quit() {
   if (!state_.startupDone) return;
+  KeepChangedBoard();
   if (!SaveSettingsOnQuit()) return;
   EndProgram(0);
 }
@@ -875,6 +918,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  KeepChangedBoard();
   if (!SaveSettingsOnQuit()) {
     event->ignore();
     return;

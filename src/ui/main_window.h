@@ -17,6 +17,7 @@
 
 class QButtonGroup;
 class QPagedPaintDevice;
+class QPrinter;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -55,6 +56,8 @@ class MainWindow : public QWidget {
   // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y): the position before the latest change, and back.
   void undo();
   void redo();
+  // The board the last session kept at quit, as a step of its own.
+  void restoreLastSession();
 
   // The plain-text view's context menu: the position as FEN text, a FEN position
   // pasted in the current frame, and the chess-font view as a picture, as shown or
@@ -75,6 +78,9 @@ class MainWindow : public QWidget {
   // Paints the diagram on the device's page, each square squarePoints points wide or
   // smaller where the page is too small.
   void PaintDiagram(QPagedPaintDevice& device, double squarePoints) const;
+  // What printing does once the print dialog is accepted: prints on the printer, or
+  // saves the PDF file the dialog names by the save rules.
+  void PrintAccepted(QPrinter& printer);
   // The size of a square a print or an export starts from (the view's, 24 points),
   // and the last one chosen after that.
   double SquarePoints() const { return squarePoints_; }
@@ -136,6 +142,7 @@ class MainWindow : public QWidget {
   bool MayReplace(const std::string& path);
   bool PositionShown(Position& position);
   bool SaveSettingsOnQuit();
+  void KeepChangedBoard();
   bool AskSquarePoints(const char* title);
   std::array<QWidget*, 9> IntroControls() const;
 

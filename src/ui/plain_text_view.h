@@ -1,6 +1,7 @@
 // The plain-text view of the board, the master copy of the board text.
 #pragma once
 
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <functional>
 #include <memory>
@@ -9,10 +10,13 @@
 
 #include "board/board_view.h"
 
+struct InsertionPlace;
+
 // The plain-text view of the board: the master copy of the board text, which the
 // user may edit. Fixed pitch, no wrapping; Enter inserts nothing, Tab moves the
 // focus on, and Escape is handed to the window. Control bytes show as their visible
 // stand-ins (ViewTextToBytes), so every line keeps its place whatever it holds.
+// Lines are held to LineBounds: typing and pasting beyond them is cut with a beep.
 // The text box keeps no undo of its own: the window's undo and redo take its place on
 // the keyboard and in the context menu.
 class PlainTextView : public QPlainTextEdit, public BoardView {
@@ -32,9 +36,17 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
 
   void MoveCaretToStart();
 
-  // Commands the window adds below the text box's own ones in its context menu.
+  // A command the window adds below the text box's own ones in its context menu:
+  // enabled while available says so (always without it), its keys shown beside it.
+  struct MenuCommand {
+    QString text;
+    std::function<void()> run;
+    std::function<bool()> available;
+    QKeySequence keys;
+  };
+  void AddMenuCommand(MenuCommand command) { commands_.push_back(std::move(command)); }
   void AddMenuCommand(const QString& text, std::function<void()> run) {
-    commands_.emplace_back(text, std::move(run));
+    commands_.push_back({text, std::move(run), {}, {}});
   }
   std::unique_ptr<QMenu> BuildContextMenu();
 
@@ -55,7 +67,10 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Where typed or pasted text would go: the caret, or the selection it replaces.
+  InsertionPlace PlaceOfInsertion() const;
+
   std::function<void()> escape_;
-  std::vector<std::pair<QString, std::function<void()>>> commands_;
+  std::vector<MenuCommand> commands_;
   UndoCommands undoCommands_;
 };
