@@ -221,7 +221,8 @@ Status ReadFenFields(const std::string& text, ChessPosition& position, std::size
   const std::vector<std::string_view> fields = Split(fen, kBlanks, true);
   if (Status status = ParsePlacement(fields[0], read.placement); !status.ok()) return status;
   if (Status status = CheckOtherFields(fields); !status.ok()) return status;
-  if (fields.size() > 1) read.sideToMove = fields[1] == "w" ? PieceColour::White : PieceColour::Black;
+  if (fields.size() > 1)
+    read.sideToMove = fields[1] == "w" ? PieceColour::White : PieceColour::Black;
   read.castling = fields.size() > 2 ? CastlingOfField(fields[2], read.placement)
                                     : CastlingOfPlacement(read.placement);
   if (fields.size() > 3 && fields[3] != "-") read.enPassant = ParseSquareName(fields[3]);

@@ -800,8 +800,9 @@ void MainWindow::pasteFenPosition() {
   }
   const HistoryStep step(state_);
   state_.selection = SelectionState::Idle;
-  const Status framed = FrameBoardText(state_.board, state_.tables.borders, state_.settings,
-                                       BoardListFromPlacement(state_.tables.glyphs, position.placement));
+  const Status framed =
+      FrameBoardText(state_.board, state_.tables.borders, state_.settings,
+                     BoardListFromPlacement(state_.tables.glyphs, position.placement));
   if (framed.ok()) TakePositionFields(state_, position);
   ShowState();
   if (!framed.ok()) ShowBoardFailure(framed);
