@@ -36,7 +36,9 @@
 #include "files/board_file.h"
 #include "files/fen_file.h"
 #include "files/file_names.h"
+#include "files/game_board.h"
 #include "files/kept_board.h"
+#include "files/pgn_reader.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
 #include "platform/message_beep.h"
@@ -433,7 +435,8 @@ void MainWindow::RunFirstActivation() {
 
   bool shown = false;
   if (!environment_.arguments.empty() && !environment_.arguments.front().empty()) {
-    const Status status = LoadBoardFile(state_, environment_.arguments.front());
+    const std::string& path = environment_.arguments.front();
+    const Status status = IsGameFilePath(path) ? LoadGameFile(state_, path) : LoadBoardFile(state_, path);
     ShowState();
     if (status.ok()) {
       shown = true;
@@ -754,8 +757,16 @@ void MainWindow::copyPositionAsFen() {
 void MainWindow::pasteFenPosition() {
   Position position;
   const std::string text = QGuiApplication::clipboard()->text().toStdString();
-  Status parsed = CheckFenLineLengths(text);
-  if (parsed.ok()) parsed = ParseFen(text, position);
+  Status parsed = Status::Ok();
+  if (LooksLikePgn(text)) {
+    // A game pasted from a database or a web page: its marked or final position.
+    ChessPosition game;
+    parsed = FirstGameDiagram(text, game);
+    if (parsed.ok()) position = game.placement;
+  } else {
+    parsed = CheckFenLineLengths(text);
+    if (parsed.ok()) parsed = ParseFen(text, position);
+  }
   if (!parsed.ok()) {
     ShowCentredMessage(QString::fromStdString(parsed.message()), this, 'E');
     return;
