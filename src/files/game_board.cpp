@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board_text.h"
+#include "board/editor_position.h"
 #include "board/fen.h"
 #include "files/board_file.h"
 #include "files/file_names.h"
@@ -63,6 +64,7 @@ Status LoadGameFile(ProgramState& state, const std::string& path) {
                                      BoardListFromPlacement(state.tables.glyphs, position.placement));
       !framed.ok())
     return framed;
+  TakePositionFields(state, position);
   state.webPageName = WebPageNameFor(path);
   state.caption = FileCaption(path);
   return Status::Ok();

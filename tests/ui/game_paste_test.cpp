@@ -42,6 +42,10 @@ class GamePasteTest : public QObject {
     QCOMPARE(w.plainTextView_->Line(3), std::string("$*+m+*+*+%"));
     QCOMPARE(w.plainTextView_->Line(4), std::string("$+b+*O*+*%"));
     QCOMPARE(w.chessFontView_->Lines(), w.plainTextView_->Lines());
+    // The whole position of the game: Black to move, both sides may still castle.
+    RunMenuCommand(w, "Copy position as FEN");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3"));
   }
 
   void aGameThatCannotBeReplayedIsRefusedAndChangesNothing() {
