@@ -32,7 +32,9 @@
 #include "convert/self_contained_page.h"
 #include "render/worksheet.h"
 #include "files/board_file.h"
+#include "files/epd.h"
 #include "files/fen_file.h"
+#include "files/game_file.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
 #include "platform/stale_temporaries.h"
@@ -76,6 +78,8 @@ struct Job {
   std::string caption;
   std::vector<SheetDiagram> sheet;
   BoardAnnotations annotations;  // the options' and those of the FEN line's remark
+  std::string answer;            // a test position's, "bm Qg6", for the answer page
+  std::vector<std::string> sheetAnswers;  // a worksheet's, by diagram
 };
 
 // What converting one job came to, reported in the order of the jobs whatever order
@@ -185,6 +189,7 @@ class Converter {
   Job JobOfFen(const std::string& text) {
     Job job;
     job.problem = ReadFen(text, job.position);
+    job.answer = AnswerOfRemark(text);
     return job;
   }
 
@@ -268,6 +273,7 @@ class Converter {
       if (position.problem.ok()) {
         group.sheet.sheet.push_back({std::move(position.lines), position.caption, position.view,
                                      std::move(position.annotations)});
+        group.sheet.sheetAnswers.push_back(position.answer);
       } else if (!key.empty() && position.label == key) {
         group.sheet.problem = position.problem;  // the file itself could not be read
       } else {
@@ -375,11 +381,32 @@ class Converter {
       return {std::move(job)};
     }
 
+    if (extension == ".pgn" || extension == ".epd") {
+      // Games and test suites: one job for each diagram, numbered in the file's order.
+      std::vector<Job> jobs;
+      const DiagramSink add = [&](FileDiagram& diagram) {
+        Job job;
+        job.label = input + ":" + std::to_string(diagram.line);
+        job.inputPath = input;
+        job.problem = diagram.problem;
+        job.position = std::move(diagram.position);
+        job.answer = std::move(diagram.answer);
+        jobs.push_back(std::move(job));
+      };
+      if (Status read = extension == ".pgn" ? ReadPgnFile(input, options_.at, add) : ReadEpdFile(input, add);
+          !read.ok())
+        return failure(read);
+      for (std::size_t i = 0; i < jobs.size(); ++i)
+        jobs[i].outputPath = OutputPath(stem, jobs.size() > 1 ? static_cast<int>(i) + 1 : 0, folder);
+      return jobs;
+    }
+
     if (extension == ".htm" || extension == ".html") {
       return failure(
           Status::Fail("web pages are written, not read; convert the board file or FEN instead"));
     }
-    return failure(Status::Fail("not an input this program reads (a .fen or .brd file)"));
+    return failure(
+        Status::Fail("not an input this program reads (a .fen, .brd, .pgn or .epd file)"));
   }
 
   // The output for an input of that stem, numbered when the input holds several
@@ -493,7 +520,11 @@ class Converter {
     const OutputFormat format = *options_.format;
     if (format == OutputFormat::Fen) {
       if (!job.positionProblem.ok()) return job.positionProblem;
-      bytes = FormatFen(job.position) + "\n";
+      bytes = FormatFen(job.position);
+      // A test position's answer stays in the remark, for a later worksheet's key page.
+      if (!job.answer.empty())
+        bytes += (bytes.find(" ; ") == std::string::npos ? " ; " : " ") + AnswerCommand(job.answer);
+      bytes += "\n";
       return Status::Ok();
     }
     if (format == OutputFormat::Text) {
@@ -517,7 +548,7 @@ class Converter {
         bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours(), job.view, job.annotations);
         return Status::Ok();
       case OutputFormat::Pdf:
-        return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(),
+        return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(job.sheetAnswers),
                             {Colours().foreground, Colours().background}, bytes);
       default:
         bytes = EncodePng(cells_.at(job.font)->Render(job.lines, job.view, job.annotations));
@@ -654,8 +685,17 @@ class Converter {
     for (const std::string& folder : folders) static_cast<void>(SyncFolder(folder));
   }
 
-  SheetLayout SheetLayoutOfOptions() const {
+  SheetLayout SheetLayoutOfOptions(const std::vector<std::string>& answers) const {
     SheetLayout layout;
+    // The key page lists the best moves as they are, and the moves to avoid after "not".
+    const bool any = std::any_of(answers.begin(), answers.end(), [](const std::string& a) { return !a.empty(); });
+    if (options_.answers && any) {
+      for (const std::string& answer : answers) {
+        const bool avoid = answer.rfind("am ", 0) == 0;
+        const std::string moves = answer.size() > 3 ? answer.substr(3) : std::string();
+        layout.answers.push_back(QString::fromStdString(avoid ? "not " + moves : moves));
+      }
+    }
     layout.grid = SheetGridFor(options_.perPage).value_or(kSheetGrids[3]);
     layout.page = PageSizeOf(options_.page.value_or(paper_));
     layout.title = QString::fromStdString(options_.title);
