@@ -60,6 +60,7 @@
 #include "ui/chess_font_view.h"
 #include "ui/command_shortcuts.h"
 #include "ui/dialog_places.h"
+#include "ui/framed_group_box.h"
 #include "ui/main_layout.h"
 #include "ui/message_dialog.h"
 #include "ui/no_fonts_dialog.h"
@@ -150,10 +151,20 @@ void FitCaptionLabel(QLabel* label, const Place& place) {
 }
 
 // A square label's place for the look the core gave it: the designed place, moved and
-// grown as the look says, and grown further about its centre when the font needs it.
-QRect SquareLabelPlace(const QLabel& label, const Place& place, const LabelLook& look) {
-  const QFontMetrics metrics(label.font());
-  const int width = std::max(place.width, metrics.horizontalAdvance(label.text()) + 2);
+// grown as the look says, and grown further about its centre when the font needs it,
+// though never over the neighbours at left and right (client x of the room's edges):
+// where the room is too small for the larger font, the font shrinks to fit it.
+QRect SquareLabelPlace(QLabel& label, const Place& place, const LabelLook& look, int left,
+                       int right) {
+  const int twiceCentre = 2 * place.left + place.width;
+  const int room = std::max(place.width, std::min(twiceCentre - 2 * left, 2 * (right + 1) - twiceCentre));
+  QFont font = label.font();
+  while (QFontMetrics(font).horizontalAdvance(label.text()) + 2 > room && font.pixelSize() > 6) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  label.setFont(font);
+  const QFontMetrics metrics(font);
+  const int width = std::min(room, std::max(place.width, metrics.horizontalAdvance(label.text()) + 2));
   const int height = std::max(look.height, metrics.height());
   return {place.left - (width - place.width) / 2, look.top - (height - look.height) / 2, width,
           height};
@@ -231,14 +242,21 @@ void MainWindow::BuildControls() {
   settingsButton_ = MakeButton(this, "S&ettings...", main_layout::kSettingsButton);
   quitButton_ = MakeButton(this, "Q&uit", main_layout::kQuitButton);
 
-  pieceGroup_ = new QGroupBox(this);
+  pieceGroup_ = new FramedGroupBox(this);
   PlaceAt(pieceGroup_, main_layout::kPieceGroup);
   pieceButtons_ = AddRadioItems(pieceGroup_, Captions(kPieceItems));
   pieceButtons_->button(state_.controls.pieceIndex)->setChecked(true);
-  colourGroup_ = new QGroupBox(this);
+  colourGroup_ = new FramedGroupBox(this);
   PlaceAt(colourGroup_, main_layout::kColourGroup);
   colourButtons_ = AddRadioItems(colourGroup_, Captions(kColourItems));
   colourButtons_->button(state_.controls.colourIndex)->setChecked(true);
+  // The two groups overlap as designed. The piece group lies on top and hides the
+  // colour group's top edge, so that no frame line crosses its last item, and the
+  // colour items begin below it.
+  pieceGroup_->setAutoFillBackground(true);
+  pieceGroup_->raise();
+  KeepRadioItemsBelow(colourGroup_, main_layout::kPieceGroup.top + main_layout::kPieceGroup.height -
+                                        main_layout::kColourGroup.top + 1);
 
   const QFont boxFont = PixelFont("Times New Roman", 19, true);
   for (int i = 0; i < 8; ++i) {
@@ -533,7 +551,11 @@ void MainWindow::ShowLabel(QLabel* label, const LabelLook& look, const Place& pl
     palette.setColor(QPalette::WindowText, ToQColor(look.fontColour));
     label->setPalette(palette);
   }
-  label->setGeometry(SquareLabelPlace(*label, place, look));
+  // The room between the caption before the label and whatever follows it.
+  const bool from = label == fromSquareLabel_;
+  const int left = (from ? moveLabel_ : toLabel_)->geometry().right() + 1;
+  const int right = (from ? toLabel_->x() : chessFontView_->x()) - 1;
+  label->setGeometry(SquareLabelPlace(*label, place, look, left, right));
 }
 
 // The chess fonts found are known to Qt's font database once registered; the one in
