@@ -194,6 +194,22 @@ class BoardAccessTest : public QObject {
     QCOMPARE(w.pieceGroup_->title(), QString(" to: F5 "));
   }
 
+  // While the introduction plays, the view's words are its lines, not an empty board.
+  void theIntroductionIsReadAsItsText() {
+    f = std::make_unique<MainWindowFixture>();
+    f->AddFontFiles({"MERIFONT.TTF"});
+    QVERIFY(f->Create());
+    MainWindow& w = *f->window;
+    QString heard;
+    QTimer::singleShot(500, &w, [&] {
+      heard = w.chessFontView_->SpokenPosition();
+      w.close();  // ends the introduction unsaved
+    });
+    w.ShowAndActivate();
+    QTRY_VERIFY(!heard.isEmpty());
+    QVERIFY2(heard.contains("\nVel") && !heard.contains("White:"), qPrintable(heard));
+  }
+
   // Down the left column, the board, then down the right one; the start-up focus stays
   // on the plain-text view.
   void tabFollowsTheLayout() {
@@ -229,6 +245,7 @@ class BoardAccessTest : public QObject {
     QVERIFY(board->textInterface() != nullptr);
     QCOMPARE(board->textInterface()->text(0, board->textInterface()->characterCount()),
              board->text(QAccessible::Description));
+    QVERIFY(board->text(QAccessible::Description).endsWith("pawn h7; White to move"));
     QCOMPARE(board->childCount(), 1);
 
     w.chessFontView_->setFocus();
@@ -244,6 +261,8 @@ class BoardAccessTest : public QObject {
     QTest::keyClick(w.chessFontView_, Qt::Key_Up);
     QTest::keyClick(w.chessFontView_, Qt::Key_N);
     QCOMPARE(board->child(0)->text(QAccessible::Name), QString("white knight on e5"));
+    QTest::keyClick(w.chessFontView_, Qt::Key_T, Qt::ControlModifier);  // the side to move
+    QVERIFY(board->text(QAccessible::Description).endsWith("; Black to move"));
 
     QCOMPARE(QAccessible::queryAccessibleInterface(w.rankBoxes_[0])->text(QAccessible::Name),
              QString("rank 1"));
