@@ -88,7 +88,9 @@ void WidenToShowItems(QComboBox* box, int right) {
     box->resize(width + 200, box->height());
     const int whole = TextPixels(*box, item);
     box->resize(width, box->height());
-    return TextPixels(*box, item) >= whole;
+    // A few pixels of a glyph's soft edge may go under the arrow's border.
+    const qreal ratio = box->devicePixelRatioF();
+    return TextPixels(*box, item) + qRound(3 * ratio * ratio) >= whole;
   };
   const int current = box->currentIndex();
   for (int i = 0; i < box->count(); ++i) {

@@ -243,7 +243,9 @@ class WindowLookTest : public QObject {
       box->resize(size.width() + 300, size.height());
       const int whole = TextPixels(*box);
       box->resize(size);
-      QVERIFY2(TextPixels(*box) == whole, qPrintable(box->itemText(i)));
+      // All but the soft edge of a glyph under the arrow's border.
+      const qreal ratio = box->devicePixelRatioF();
+      QVERIFY2(TextPixels(*box) + qRound(3 * ratio * ratio) >= whole, qPrintable(box->itemText(i)));
     }
     QVERIFY(box->font().pixelSize() >= 8);
     QVERIFY(box->geometry().right() < dialog->bordersGroup_->geometry().left());
