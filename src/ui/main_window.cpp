@@ -82,6 +82,8 @@ constexpr const char* kQuitWithoutSettings =
     "The settings could not be saved.\rQuit without saving the settings?";
 constexpr const char* kOnlyBoardFiles = "Only the BRD file type is supported.";
 constexpr const char* kOnlyBoardAndPageFiles = "Only BRD and HTM file types are supported.";
+const QKeySequence kPrintKeys(Qt::CTRL | Qt::Key_P);
+const QKeySequence kExportKeys(Qt::CTRL | Qt::Key_E);
 
 constexpr std::array<const char*, 7> kPieceItems = {"&King",   "&Queen", "&Rook", "&Bishop",
                                                     "K&night", "&Pawn",  "Bl&ank"};
@@ -205,15 +207,17 @@ void MainWindow::BuildControls() {
   plainTextView_->SetUndoCommands({[this] { undo(); }, [this] { redo(); },
                                    [this] { return state_.history.UndoCount() > 0; },
                                    [this] { return state_.history.RedoCount() > 0; }});
-  plainTextView_->AddMenuCommand("Copy position as FEN", [this] { copyPositionAsFen(); });
-  plainTextView_->AddMenuCommand("Paste FEN position", [this] { pasteFenPosition(); });
-  plainTextView_->AddMenuCommand("Copy diagram as image", [this] { copyDiagramAsImage(); });
-  plainTextView_->AddMenuCommand("Copy diagram as image (Black's side)",
+  plainTextView_->AddMenuCommand("Copy position as &FEN", [this] { copyPositionAsFen(); });
+  plainTextView_->AddMenuCommand("Paste FEN p&osition", [this] { pasteFenPosition(); });
+  plainTextView_->AddMenuCommand("Copy diagram as &image", [this] { copyDiagramAsImage(); });
+  plainTextView_->AddMenuCommand("Copy diagram as image (&Black's side)",
                                  [this] { copyDiagramAsImageFromBlacksSide(); });
-  plainTextView_->AddMenuCommand("Copy position as text diagram",
+  plainTextView_->AddMenuCommand("Copy position as te&xt diagram",
                                  [this] { copyPositionAsTextDiagram(); });
-  plainTextView_->AddMenuCommand("Export diagram as PDF\u2026", [this] { exportDiagramAsPdf(); });
-  plainTextView_->AddMenuCommand({"Restore the board from the last session",
+  plainTextView_->AddMenuCommand(
+      {"&Export diagram as PDF\u2026", [this] { exportDiagramAsPdf(); }, {}, kExportKeys, {}});
+  plainTextView_->AddMenuCommand({"Pri&nt\u2026", [this] { printDiagram(); }, {}, kPrintKeys, {}});
+  plainTextView_->AddMenuCommand({"Re&store the board from the last session",
                                   [this] { restoreLastSession(); },
                                   [this] { return state_.startupDone && state_.lastSession; },
                                   {},
@@ -305,7 +309,9 @@ void MainWindow::BuildControls() {
       {QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &MainWindow::redo},
       {QKeySequence(Qt::CTRL | Qt::Key_Y), &MainWindow::redo},
-      {QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printDiagram}};
+      {kPrintKeys, &MainWindow::printDiagram},
+      {kExportKeys, &MainWindow::exportDiagramAsPdf},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F10), &MainWindow::openPlainTextMenu}};
   for (const auto& [keys, command] : commandKeys) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
   }
@@ -919,7 +925,7 @@ void MainWindow::PrintAccepted(QPrinter& printer) {
 }
 
 void MainWindow::exportDiagramAsPdf() {
-  if (!AskSquarePoints("Export Diagram as PDF")) return;
+  if (!state_.startupDone || !AskSquarePoints("Export Diagram as PDF")) return;
   auto exportDialog = FileDialog(this, "Export Diagram as PDF", {"PDF document (*.PDF)"});
   exportDialog->setAcceptMode(QFileDialog::AcceptSave);
   exportDialog->setFileMode(QFileDialog::AnyFile);
@@ -968,6 +974,19 @@ void MainWindow::KeepChangedBoard() {
 void MainWindow::restoreLastSession() {
   if (!state_.startupDone || !RestoreLastSession(state_)) return;
   ShowState();
+}
+
+// Shift+F10 and the Menu key open the plain-text view's menu from anywhere in the
+// window; a mouse's context request over the board or a button is a right click there.
+void MainWindow::openPlainTextMenu() { plainTextView_->ShowContextMenuAtCaret(); }
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Keyboard) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  openPlainTextMenu();
 }
 
 void MainWindow::quit() {
