@@ -977,11 +977,12 @@ void MainWindow::restoreLastSession() {
 }
 
 // Shift+F10 and the Menu key open the plain-text view's menu from anywhere in the
-// window; a mouse's context request over the board or a button is a right click there.
+// window; a mouse's context request over the board or a button is a right click there,
+// and so is the Menu key on the chess-font view, whose keys work the board.
 void MainWindow::openPlainTextMenu() { plainTextView_->ShowContextMenuAtCaret(); }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
-  if (event->reason() != QContextMenuEvent::Keyboard) {
+  if (event->reason() != QContextMenuEvent::Keyboard || chessFontView_->hasFocus()) {
     event->ignore();
     return;
   }

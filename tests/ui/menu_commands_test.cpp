@@ -126,6 +126,8 @@ class MenuCommandsTest : public QObject {
     for (QWidget* focus : {static_cast<QWidget*>(w.newGameButton_),
                            static_cast<QWidget*>(w.pieceButtons_->button(5)),
                            static_cast<QWidget*>(w.plainTextView_)}) {
+      w.activateWindow();  // again, after the menu before
+      QVERIFY(QTest::qWaitForWindowActive(&w));
       focus->setFocus();
       QVERIFY2(MenuOpens([focus] { QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier); }),
                focus->metaObject()->className());
@@ -136,11 +138,18 @@ class MenuCommandsTest : public QObject {
                }),
                focus->metaObject()->className());
     }
-    // A right click is a move's second square, never the menu.
+    // A right click is a move's second square, never the menu; on the board the Menu key
+    // is the right button too.
     QVERIFY(!MenuOpens([&w] {
       QContextMenuEvent request(QContextMenuEvent::Mouse, SquareCentre("E4"),
                                 w.mapToGlobal(SquareCentre("E4")));
       QApplication::sendEvent(&w, &request);
+    }));
+    w.chessFontView_->setFocus();
+    QVERIFY(!MenuOpens([&w] {
+      QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                w.chessFontView_->mapToGlobal(QPoint(2, 2)));
+      QApplication::sendEvent(w.chessFontView_, &request);
     }));
   }
 };
