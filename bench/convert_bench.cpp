@@ -145,9 +145,9 @@ struct DiagramSteps {
       if (ParseFen(line, position).ok())
         boards.push_back(FramedBoardText(tables, Settings(), position));
     }
-    cells = std::make_unique<GlyphCells>(font, colours);
-    for (const auto& board : boards) cells->Add(board);
-    cells->Draw(1);
+    if (boards.empty()) return;
+    cells = std::make_unique<GlyphCells>(font, colours, boards.front());
+    for (const auto& board : boards) cells->Render(board);  // every cell drawn once
     folder = fs::temp_directory_path() / ("velmoran-diagram-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
   }

@@ -131,76 +131,50 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
   return image;
 }
 
-GlyphCells::GlyphCells(const ChessFont& font, const DiagramColours& colours)
-    : font_(font), colours_(colours), copying_(font.CellSize() <= kLargestCell) {}
-
-
-void GlyphCells::Add(const std::vector<std::string>& lines) {
+GlyphCells::GlyphCells(const ChessFont& font, const DiagramColours& colours,
+                       const std::vector<std::string>& lines)
+    : font_(font),
+      colours_(colours),
+      size_(DiagramSize(lines, font.CellSize())),
+      copying_(font.CellSize() <= kLargestCell && !size_.isEmpty()) {
   if (!copying_) return;
-  const int cell = font_.CellSize();
-  const QSize size = DiagramSize(lines, cell);
-  if (size_.isEmpty()) {
-    size_ = size;
-  } else if (size_ != size) {
-    copying_ = false;  // board texts of other shapes: simply drawn
-    return;
-  }
-  cells_.resize(lines.size());
+  const int cell = font.CellSize();
+  columns_ = static_cast<std::size_t>(size_.width() / cell);
   const QRectF inside(0, 0, cell, cell);
-  ForEachGlyph(lines, font_, [&](unsigned char byte, const QPainterPath& outline, std::size_t row,
-                                 std::size_t column) {
-    if (!copying_) return;
-    signed char& fits = fits_[byte];
-    if (fits == 0)
-      fits = inside.contains(outline.translated(0, font_.Ascent()).boundingRect()) ? 1 : -1;
-    if (fits < 0) {
-      copying_ = false;  // this glyph's ink reaches into a neighbour's cell
-      return;
-    }
-    if (cells_[row].size() <= column) cells_[row].resize(column + 1);
-    CellGlyphs& kept = cells_[row][column];
-    if (kept.wanted[byte]) return;
-    kept.wanted[byte] = true;
-    toDraw_.push_back({row, column, byte});
-  });
+  for (std::size_t byte = 0; byte < fits_.size(); ++byte) {
+    const QPainterPath& outline = font.Outline(static_cast<unsigned char>(byte));
+    fits_[byte] = outline.isEmpty() ||
+                          inside.contains(outline.translated(0, font.Ascent()).boundingRect())
+                      ? 1
+                      : -1;
+  }
+  cells_ = std::make_unique<Cell[]>(static_cast<std::size_t>(size_.height() / cell) * columns_ *
+                                    256);
 }
 
-void GlyphCells::DrawCell(const Place& at, QImage& scratch) {
+void GlyphCells::DrawCell(std::size_t row, std::size_t column, unsigned char byte,
+                          QImage& pixels) const {
+  // The glyph is drawn at its place in a picture of the diagram's size, one such
+  // picture a thread, which is kept clean between cells.
+  thread_local QImage scratch;
+  if (scratch.size() != size_ || scratch.pixel(0, 0) != colours_.background.rgb()) {
+    scratch = QImage(size_, QImage::Format_RGB32);
+    scratch.fill(colours_.background);
+  }
   const int cell = font_.CellSize();
-  const QRect place(static_cast<int>(at.column) * cell, static_cast<int>(at.row) * cell, cell,
-                    cell);
+  const QRect place(static_cast<int>(column) * cell, static_cast<int>(row) * cell, cell, cell);
   QPainter painter(&scratch);
-  painter.fillRect(place, colours_.background);  // the only cell a glyph has touched
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(colours_.foreground);
-  painter.drawPath(font_.Outline(at.byte).translated(place.left(), place.top() + font_.Ascent()));
+  painter.drawPath(font_.Outline(byte).translated(place.left(), place.top() + font_.Ascent()));
   painter.end();
-  cells_[at.row][at.column].drawn[at.byte] = scratch.copy(place);
-}
-
-void GlyphCells::Draw(std::size_t threads) {
-  if (!copying_) {
-    cells_.clear();
-    toDraw_.clear();
-    return;
+  pixels = scratch.copy(place);
+  const QRgb background = colours_.background.rgb();
+  for (int y = place.top(); y <= place.bottom(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(scratch.scanLine(y)) + place.left();
+    std::fill(line, line + cell, background);
   }
-  // Each thread draws on a picture of its own; every cell is a slot of its own.
-  std::atomic<std::size_t> next{0};
-  auto draw = [this, &next] {
-    QImage scratch(size_, QImage::Format_RGB32);
-    scratch.fill(colours_.background);
-    for (std::size_t i = next++; i < toDraw_.size(); i = next++) DrawCell(toDraw_[i], scratch);
-  };
-  // A cell takes some tens of microseconds: too few for a thread are drawn here.
-  constexpr std::size_t kCellsPerThread = 16;
-  threads = std::min(threads, toDraw_.size() / kCellsPerThread);
-  {
-    std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(draw);
-    draw();
-  }
-  toDraw_.clear();
 }
 
 QImage GlyphCells::Render(const std::vector<std::string>& lines,
@@ -208,6 +182,12 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines,
   const int cell = font_.CellSize();
   if (!copying_ || DiagramSize(lines, cell) != size_)
     return RenderDiagram(lines, font_, colours_, annotations, flipped);
+  for (const std::string& line : lines) {
+    for (const char c : line) {
+      if (fits_[static_cast<unsigned char>(c)] < 0)
+        return RenderDiagram(lines, font_, colours_, annotations, flipped);
+    }
+  }
   QImage image(size_, QImage::Format_RGB32);
   image.fill(colours_.background);
   const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
@@ -215,17 +195,13 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines,
     const int top = static_cast<int>(row) * cell;
     for (std::size_t column = 0; column < lines[row].size(); ++column) {
       const auto byte = static_cast<unsigned char>(lines[row][column]);
-      const QImage* glyph = row < cells_.size() && column < cells_[row].size()
-                                ? &cells_[row][column].drawn[byte]
-                                : nullptr;
-      if (glyph == nullptr || glyph->isNull()) {
-        if (font_.Outline(byte).isEmpty()) continue;
-        return RenderDiagram(lines, font_, colours_, annotations, flipped);  // never added or drawn
-      }
+      if (font_.Outline(byte).isEmpty()) continue;
+      const Cell& kept = cells_[(row * columns_ + column) * 256 + byte];
+      std::call_once(kept.drawn, [&] { DrawCell(row, column, byte, kept.pixels); });
       for (int y = 0; y < cell; ++y) {
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
                    static_cast<std::ptrdiff_t>(column) * cell;
-        std::memcpy(to, glyph->constScanLine(y), rowBytes);
+        std::memcpy(to, kept.pixels.constScanLine(y), rowBytes);
       }
     }
   }

@@ -6,6 +6,8 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,44 +39,38 @@ QImage ViewedDiagram(const QImage& board, int cell, const DiagramView& view,
                      const DiagramColours& colours);
 
 // Pictures made by copying cells, for the many diagrams of a batch: each glyph drawn
-// once for each cell it stands in. Where every glyph keeps its ink inside its cell, a
-// cell of the picture holds nothing but its own glyph, and the glyph drawn alone at the
-// same place of a picture of the same size has exactly the same pixels (the
-// rasterizer's result depends on where in the image an outline lies, so a glyph drawn
-// elsewhere and moved would not). Otherwise, and for cells too large to keep, it
-// draws the picture. Add every diagram's lines, then Draw the cells they need (on as
-// many threads as given, each on a picture of its own); rendering only reads, from
-// any thread. A cell not drawn is drawn with its whole picture.
+// once for each cell it stands in, the first time a diagram needs it there. Where
+// every glyph keeps its ink inside its cell, a cell of the picture holds nothing but
+// its own glyph, and the glyph drawn alone at the same place of a picture of the same
+// size has exactly the same pixels (the rasterizer's result depends on where in the
+// image an outline lies, so a glyph drawn elsewhere and moved would not). Otherwise,
+// for board texts of another size and for cells too large to keep, it draws the
+// picture. Several threads may render at once.
 class GlyphCells {
  public:
-  GlyphCells(const ChessFont& font, const DiagramColours& colours);
-  void Add(const std::vector<std::string>& lines);
-  void Draw(std::size_t threads);
+  // For board texts of the size of these lines.
+  GlyphCells(const ChessFont& font, const DiagramColours& colours,
+             const std::vector<std::string>& lines);
   QImage Render(const std::vector<std::string>& lines, const BoardAnnotations& annotations = {},
                bool flipped = false) const;
 
   static constexpr int kLargestCell = 64;
 
  private:
-  struct Place {
-    std::size_t row;
-    std::size_t column;
-    unsigned char byte;
+  struct Cell {
+    mutable std::once_flag drawn;
+    mutable QImage pixels;
   };
 
   const ChessFont& font_;
   DiagramColours colours_;
+  QSize size_;
+  std::size_t columns_ = 0;
   bool copying_ = true;
-  QSize size_;  // of the pictures added
-  std::array<signed char, 256> fits_{};  // whether a glyph keeps its ink in its cell, once known
-  struct CellGlyphs {
-    std::array<QImage, 256> drawn;  // by byte
-    std::bitset<256> wanted;
-  };
-  std::vector<std::vector<CellGlyphs>> cells_;  // by line, column
-  std::vector<Place> toDraw_;
+  std::array<signed char, 256> fits_{};  // whether a glyph keeps its ink in its cell
+  std::unique_ptr<Cell[]> cells_;        // by line, column and byte
 
-  void DrawCell(const Place& place, QImage& scratch);
+  void DrawCell(std::size_t row, std::size_t column, unsigned char byte, QImage& pixels) const;
 };
 
 // The same as an SVG document: each distinct glyph defined once, and the contours
