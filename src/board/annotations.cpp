@@ -139,42 +139,42 @@ std::string ReadRemarkAnnotations(const std::string& remark, RemarkAnnotations& 
   std::string rest;
   std::size_t at = 0;
   while (at < remark.size()) {
-    const std::size_t open = remark.find('[', at);
-    const RemarkCommand* command = nullptr;
-    if (open != std::string::npos) {
-      for (const RemarkCommand& entry : kRemarkCommands) {
-        const std::size_t after = open + entry.name.size();
-        if (remark.compare(open, entry.name.size(), entry.name) == 0 &&
-            (after == remark.size() || remark[after] == ']' || IsBlank(remark[after])))
-          command = &entry;
-      }
-    }
-    if (command == nullptr) {
-      // Not one of ours: kept as it is, up to and with this bracket.
-      const std::size_t end = open == std::string::npos ? remark.size() : open + 1;
-      rest.append(remark, at, end - at);
-      at = end;
-      continue;
+    const std::size_t open = remark.find("[%", at);
+    if (open == std::string::npos) {
+      rest.append(remark, at);
+      break;
     }
     rest.append(remark, at, open - at);
     const std::size_t close = remark.find(']', open);
     if (close == std::string::npos) return "'" + remark.substr(open) + "' has no closing ']'";
     const std::string whole = remark.substr(open, close + 1 - open);
-    std::string_view entries =
-        Trim(std::string_view(remark).substr(open + command->name.size(),
-                                             close - open - command->name.size()));
-    while (!entries.empty()) {
-      const std::size_t comma = entries.find(',');
-      const std::string_view entry = Trim(entries.substr(0, comma));
-      if (std::string error = ReadEntry(command->kind, entry, found.annotations); !error.empty())
-        return whole + ": " + error;
-      if (comma == std::string_view::npos) break;
-      entries.remove_prefix(comma + 1);
-      if (Trim(entries).empty()) return whole + ": an entry between commas is empty";
+    // One bracket may hold several commands, each from its "%" to the next.
+    std::string_view body = std::string_view(remark).substr(open + 1, close - open - 1);
+    while (!body.empty()) {
+      std::size_t next = body.find('%', 1);
+      const std::string_view text = body.substr(1, next == std::string_view::npos ? body.size() - 1 : next - 1);
+      body.remove_prefix(next == std::string_view::npos ? body.size() : next);
+      std::size_t nameEnd = 0;
+      while (nameEnd < text.size() && !IsBlank(text[nameEnd])) ++nameEnd;
+      const RemarkCommand* command = nullptr;
+      for (const RemarkCommand& entry : kRemarkCommands)
+        if (entry.name.substr(2) == text.substr(0, nameEnd)) command = &entry;
+      // The commands of other tools (clocks, evaluations, their own drawings) are dropped.
+      if (command == nullptr) continue;
+      std::string_view entries = Trim(text.substr(nameEnd));
+      while (!entries.empty()) {
+        const std::size_t comma = entries.find(',');
+        const std::string_view entry = Trim(entries.substr(0, comma));
+        if (std::string error = ReadEntry(command->kind, entry, found.annotations); !error.empty())
+          return whole + ": " + error;
+        if (comma == std::string_view::npos) break;
+        entries.remove_prefix(comma + 1);
+        entries = Trim(entries);  // a comma at the end is left by some tools, and ignored
+      }
     }
     at = close + 1;
     // The blanks either side of a command cut out of a sentence close up to one.
-    if (!rest.empty() && IsBlank(rest.back())) {
+    if (rest.empty() || IsBlank(rest.back())) {
       while (at < remark.size() && IsBlank(remark[at])) ++at;
     }
   }

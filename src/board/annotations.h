@@ -67,11 +67,13 @@ std::string SquareName(Square square);
 std::string ParseArrowOption(const std::string& text, BoardArrow& arrow);
 std::string ParseMarkOption(const std::string& text, MarkedSquare& mark);
 
-// Takes the [%cal ...] and [%csl ...] commands out of a remark: their arrows and marks
-// are added to annotations, and the rest of the remark (the commands cut out, blanks
-// trimmed) goes into rest. Other bracketed commands stay in the rest. A malformed
-// command fails with the command and the entry named, "[%cal Xe2e4]: 'X' is not a
-// colour (G, R, Y or B)", annotations and rest unchanged.
+// Takes the bracketed commands out of a remark: the arrows and marks of [%cal ...] and
+// [%csl ...] are added to annotations, every other command ([%clk ...], [%eval ...],
+// [%emt ...], any other) is dropped, and the rest of the remark (the commands cut out,
+// blanks trimmed) goes into rest. One bracket may hold several commands, "[%csl Gd4
+// %cal Ge2e4]", and a comma after the last entry is ignored. Brackets without "%" are
+// the remark's own. A malformed command fails with the command and the entry named,
+// "[%cal Xe2e4]: 'X' is not a colour (G, R, Y or B)", annotations and rest unchanged.
 struct RemarkAnnotations {
   BoardAnnotations annotations;
   std::string rest;

@@ -8,7 +8,7 @@
 #include "board/board_view.h"
 #include "board/glyphs.h"
 #include "board/square.h"
-#include "platform/status.h"
+#include "base/status.h"
 #include "settings/settings.h"
 
 // The board text: ten lines of ten glyphs, the eight ranks inside a one-character

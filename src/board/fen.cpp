@@ -202,6 +202,12 @@ Status ReadFenFields(const std::string& text, ChessPosition& position, std::size
   if (const std::size_t remark = fen.find(';'); remark != std::string_view::npos) {
     read.remark = std::string(Trim(fen.substr(remark + 1)));
     fen = fen.substr(0, remark);
+  } else if (const std::size_t brace = fen.find('{'); brace != std::string_view::npos) {
+    // A record followed by a comment as games write one: "... w - - 0 1 {Mate in two}".
+    std::string_view comment = fen.substr(brace + 1);
+    comment = comment.substr(0, comment.find('}'));
+    read.remark = std::string(Trim(comment));
+    fen = fen.substr(0, brace);
   }
   fen = Trim(fen);
   if (!fen.empty() && fen.front() == '[') {

@@ -10,7 +10,7 @@
 #include "board/board_text.h"
 #include "board/glyphs.h"
 #include "board/square.h"
-#include "platform/status.h"
+#include "base/status.h"
 #include "settings/settings.h"
 
 // Forsyth-Edwards notation for the board: the piece placement of a position read from
@@ -84,7 +84,8 @@ struct FenNotes {
 };
 
 // ParseFen that also keeps the notes. A ";" and everything after it are a remark, never
-// part of the record; the notes are unchanged on failure.
+// part of the record, and so is a "{comment}" after the record when there is no ";";
+// the notes are unchanged on failure.
 Status ParseFen(const std::string& text, Position& position, FenNotes& notes);
 
 // Whole records, into and out of the one position record (board/position.h).

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "board/program_state.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 // Sets up the starting position in the current frame, forgets the name the Save
 // dialog would propose and gives the window its plain caption back (the window moves

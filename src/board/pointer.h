@@ -3,7 +3,7 @@
 
 #include "board/program_state.h"
 #include "board/square.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 inline constexpr const char* kRangeCheckError = "Range check error";
 

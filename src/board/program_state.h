@@ -1,6 +1,7 @@
 // The one record of program-wide state, owned by the main window.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "board/board_text.h"
@@ -28,6 +29,8 @@ struct ProgramState {
   InstalledFonts fonts;
   EditControls controls;
   History history;  // the steps of the position that undo and redo walk
+  BoardSnapshot settledBoard;  // as last opened, saved or started; quitting keeps any other
+  std::optional<BoardSnapshot> lastSession;  // the board the last session kept, if readable
 
   Square fromSquare{5, 2};  // E2
   Square toSquare{5, 4};    // E4

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "board/program_state.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 // The left button picks the from-square; any other button counts as the right one
 // and picks the to-square.

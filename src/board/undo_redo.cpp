@@ -55,20 +55,24 @@ bool Restore(ProgramState& state, Walk walk) {
   };
   const std::optional<BoardSnapshot> entry = (state.history.*walk)(current, changes);
   if (!entry) return false;
-  state.selection = SelectionState::Idle;
-  if (InCurrentFrame(state, *entry)) {
-    SyncGuardScope guard(state.board);
-    state.board.master->SetLines(entry->lines);
-    state.board.mirror->SetLines(entry->lines);
-  } else {
-    std::vector<std::string> list = entry->lines;
-    if (list.size() < kBoardLines) list.resize(kBoardLines);  // so that framing cannot fail
-    (void)FrameBoardText(state.board, state.tables.borders, state.settings, std::move(list));
-  }
+  ShowSnapshot(state, *entry);
   return true;
 }
 
 }  // namespace
+
+void ShowSnapshot(ProgramState& state, const BoardSnapshot& snapshot) {
+  state.selection = SelectionState::Idle;
+  if (InCurrentFrame(state, snapshot)) {
+    SyncGuardScope guard(state.board);
+    state.board.master->SetLines(snapshot.lines);
+    state.board.mirror->SetLines(snapshot.lines);
+  } else {
+    std::vector<std::string> list = snapshot.lines;
+    if (list.size() < kBoardLines) list.resize(kBoardLines);  // so that framing cannot fail
+    (void)FrameBoardText(state.board, state.tables.borders, state.settings, std::move(list));
+  }
+}
 
 bool UndoChange(ProgramState& state) { return Restore(state, &History::Undo); }
 

@@ -40,3 +40,6 @@ std::vector<std::string> RestoredLines(const ProgramState& state, const BoardSna
 // proposes and the settings stay as they are. False when there was nothing to restore.
 bool UndoChange(ProgramState& state);
 bool RedoChange(ProgramState& state);
+
+// Shows a snapshot as undoing to it would (RestoredLines), with the selection Idle.
+void ShowSnapshot(ProgramState& state, const BoardSnapshot& snapshot);

@@ -8,7 +8,7 @@
 
 #include "chess/bitboard.h"
 #include "chess/types.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 namespace chess {
 

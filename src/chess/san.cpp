@@ -110,11 +110,12 @@ bool Parse(std::string_view text, Written& written) {
   return rest.empty();
 }
 
+// "the b-file", "rank 8", "b8": where the move says its piece stands.
 std::string FromText(const Written& written) {
-  std::string text;
-  if (written.fromFile >= 0) text += static_cast<char>('a' + written.fromFile);
-  if (written.fromRank >= 0) text += static_cast<char>('1' + written.fromRank);
-  return text;
+  if (written.fromFile >= 0 && written.fromRank >= 0) return SquareName(SquareAt(written.fromFile, written.fromRank));
+  if (written.fromFile >= 0) return std::string("the ") + static_cast<char>('a' + written.fromFile) + "-file";
+  if (written.fromRank >= 0) return "rank " + std::to_string(written.fromRank + 1);
+  return {};
 }
 
 bool FromMatches(const Written& written, SquareIndex from) {

@@ -6,7 +6,7 @@
 
 #include "chess/position.h"
 #include "chess/types.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 namespace chess {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "render/diagram_pages.h"
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 
@@ -68,7 +68,9 @@ enum class Valued {
   Page,
   Title,
   Arrow,
-  Mark
+  Mark,
+  Side,
+  Castling
 };
 
 struct ValuedOption {
@@ -76,7 +78,7 @@ struct ValuedOption {
   Valued option;
 };
 
-constexpr std::array<ValuedOption, 21> kValuedOptions = {{
+constexpr std::array<ValuedOption, 23> kValuedOptions = {{
     {"--to", Valued::To},
     {"-t", Valued::To},
     {"--output", Valued::Output},
@@ -98,6 +100,8 @@ constexpr std::array<ValuedOption, 21> kValuedOptions = {{
     {"--title", Valued::Title},
     {"--arrow", Valued::Arrow},
     {"--mark", Valued::Mark},
+    {"--side", Valued::Side},
+    {"--castling", Valued::Castling},
 }};
 
 constexpr std::string_view kSizeOption = "--size";
@@ -196,6 +200,25 @@ std::string ApplyValue(Valued option, const std::string& name, const std::string
       options.annotations.marks.push_back(mark);
       return {};
     }
+    case Valued::Side:
+      if (value == "w" || value == "b") {
+        options.side = value == "w" ? PieceColour::White : PieceColour::Black;
+        return {};
+      }
+      return name + " takes w or b, not '" + value + "'";
+    case Valued::Castling: {
+      CastlingChoice choice;
+      if (value == "auto") {
+        choice.fromPlacement = true;
+      } else if (value != "none") {
+        const std::optional<CastlingRights> rights = ParseCastling(value);
+        if (!rights || value == "-")
+          return name + " takes auto, none or letters of KQkq, not '" + value + "'";
+        choice.rights = *rights;
+      }
+      options.castling = choice;
+      return {};
+    }
     case Valued::Size: {
       const std::optional<int> size = ParseInteger(value);
       if (!size || *size < kMinSize || *size > kMaxSize)
@@ -278,6 +301,10 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
     }
     if (argument == "--self-contained") {
       options.selfContained = true;
+      continue;
+    }
+    if (argument == "--strict") {
+      options.strict = true;
       continue;
     }
     if (argument == "--side-to-move") {
@@ -402,10 +429,25 @@ DESCRIPTION
     all its positions, and one for all the --fen positions together. The diagrams are
     drawn as text in the chess font, which goes into the file, so that any reader or
     printer shows them without it; each is numbered, and captioned "White to move" or
-    "Black to move" after its FEN's side to move, or with the remark after a ";" on
-    its FEN line. A placement alone and a board file say no side, and their diagrams
-    only their number. A position that cannot be read keeps its file's worksheet from
+    "Black to move" after its position's side to move, or with the remark after a ";"
+    on its FEN line. A position that cannot be read keeps its file's worksheet from
     being written, as the numbers of the others would be wrong.
+
+    Every position is whole: the placement, the side to move, the castling rights,
+    the en passant square, the halfmove clock and the move number. A FEN record gives
+    them all, and --to fen writes them back as read (castling letters in KQkq order,
+    "-" for none), with the remark after " ; ". A placement alone and a board file say
+    only where the pieces stand: White is to move, a king and a rook on their starting
+    squares keep that castling right, and there is no en passant square, at move 1
+    with a clock of 0. --side and --castling set these for a whole run.
+
+    A position no game can reach is converted all the same, with a warning on
+    standard error that names the input and line and what is wrong: a side with no
+    king or more than one, a pawn on rank 1 or 8, more than 8 pawns or 16 pieces of a
+    side, the side not to move in check. A castling right whose king or rook is not
+    on its starting square, and an en passant square no pawn can just have passed,
+    are warned about and dropped. Warnings alone leave the exit status 0; with
+    --strict they are errors and the position is not written.
 
     Text diagrams show rank 8 at the top, each rank after its digit, the squares one
     space apart, and the file letters a to h under them, in UTF-8: white pieces
@@ -481,16 +523,26 @@ OPTIONS
         Draw pictures, worksheets, self-contained pages and text diagrams from
         Black's side: the squares turned half a turn, each piece in the glyph of
         its new square's shade, the coordinates reversed (rank 1 at the top, file
-        h on the left). With auto, only the positions whose FEN says Black is to
-        move; board files and placements alone say no side and are not turned.
-        Board files, FEN and web pages are never turned.
+        h on the left). With auto, only the positions with Black to move (board
+        files and placements alone have White to move unless --side b says
+        otherwise). Board files, FEN and web pages are never turned.
     --side-to-move
-        Draw the marker of the side to move beside the board, from the FEN: a
-        solid disc beside Black's first rank when Black is to move, an open disc
-        beside White's when White is, in a column after the board (SVG: a titled
-        circle). The side the board is seen from has its first rank at the
-        bottom. Text diagrams end that rank's line with U+25CF or U+25CB;
-        self-contained pages, board files and placements alone have none.
+        Draw the marker of the side to move beside the board: a solid disc beside
+        Black's first rank when Black is to move, an open disc beside White's when
+        White is, in a column after the board (SVG: a titled circle). The side the
+        board is seen from has its first rank at the bottom. Text diagrams end that
+        rank's line with U+25CF or U+25CB; self-contained pages have none.
+    --side w|b
+        White or Black to move in every position of the run, whatever its input
+        says: a board file converted with --side b is captioned "Black to move".
+    --castling auto|none|LETTERS
+        The castling rights of every position of the run: auto works them out from
+        each placement (a king and a rook on their starting squares), none gives
+        none, and letters of KQkq give those. A right the placement contradicts is
+        dropped with a warning.
+    --strict
+        Refuse, as errors, the positions that would only be warned about: nothing
+        is written for them and the exit status is 1.
     --foreground #RRGGBB, --background #RRGGBB
         The colours of the glyphs and of the ground (black on white).
     --size N
@@ -560,14 +612,16 @@ EXAMPLES
     A puzzle with Black to move, seen from Black's side, with the marker:
         velmoran-convert --flip auto --side-to-move \
             --fen "6k1/5ppp/8/8/8/8/5PPP/3r2K1 b - - 0 1" -o p.png
+    The whole FEN records of board files, Black to move:
+        velmoran-convert --to fen --side b *.brd
     A text diagram to paste into a chat:
         velmoran-convert --fen "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1" -o ending.txt
 
 EXIT STATUS
-    0   every input was converted.
+    0   every input was converted, warnings or not.
     1   at least one input could not be read or converted, or an output could not
-        be written; each such input is named on standard error, and the others
-        are converted all the same.
+        be written, or --strict refused a position; each such input is named on
+        standard error, and the others are converted all the same.
     2   the command line is wrong; nothing was converted.
     130, 143
         stopped by Ctrl+C (SIGINT) or SIGTERM: the files being written were finished,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/annotations.h"
+#include "board/position.h"
 #include "platform/paper_size.h"
 #include "settings/settings.h"
 
@@ -19,6 +20,12 @@ enum class CommandAction { Convert, Help, ListFonts };
 // Whether pictures and text diagrams show the board from Black's side: never, always
 // (--flip), or when the FEN says Black is to move (--flip auto).
 enum class FlipMode { Never, Always, WhenBlackToMove };
+
+// --castling auto works the rights out from each placement; none and KQkq... set them.
+struct CastlingChoice {
+  bool fromPlacement = false;
+  CastlingRights rights;
+};
 
 struct ConvertOptions {
   CommandAction action = CommandAction::Convert;
@@ -43,6 +50,12 @@ struct ConvertOptions {
   BoardAnnotations annotations;
   FlipMode flip = FlipMode::Never;
   bool sideToMove = false;  // --side-to-move: the marker beside the board, from the FEN
+  // --side and --castling: the side to move and the castling rights of every position
+  // of the run, whatever its input says; --strict: a position no game can reach is an
+  // error, not a warning.
+  std::optional<PieceColour> side;
+  std::optional<CastlingChoice> castling;
+  bool strict = false;
 
   // The frame, the coordinates, the colours and the page's font size, as the editor's
   // settings hold them: double lines, indicator boxes (no coordinates in the text),

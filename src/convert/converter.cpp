@@ -20,7 +20,9 @@
 #include "board/diagram_view.h"
 #include "board/fen.h"
 #include "board/glyphs.h"
+#include "board/position.h"
 #include "board/text_diagram.h"
+#include "chess/check_warning.h"
 #include "render/chess_font.h"
 #include "convert/convert_options.h"
 #include "convert/ordered_batch.h"
@@ -36,7 +38,7 @@
 #include "platform/file_io.h"
 #include "platform/stale_temporaries.h"
 #include "platform/stop_signals.h"
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 #include "settings/font_catalogue.h"
 #include "settings/font_discovery.h"
 #include "settings/installed_fonts.h"
@@ -59,6 +61,12 @@ struct Job {
   std::string outputPath;
   std::vector<std::string> lines;  // the framed board text, turned for pictures seen flipped
   DiagramView view;                // how pictures and text diagrams show the position
+  // The whole position, when its squares could be read (a board file may hold a
+  // character that is no piece), with the side and castling the options set.
+  ChessPosition position;
+  Status positionProblem = Status::Ok();
+  // What no game reaches, each line as it is reported: "games.fen:3: warning: ...".
+  std::vector<std::string> warnings;
   std::string boardFace;           // the face a board file names
   bool fromBoardFile = false;
   Status problem = Status::Ok();
@@ -165,30 +173,54 @@ class Converter {
  private:
   Job JobOfFen(const std::string& text) {
     Job job;
-    Position position;
-    FenNotes notes;
-    job.problem = ParseFen(text, position, notes);
+    job.problem = ReadFen(text, job.position);
+    return job;
+  }
+
+  // What a job's position decides once it is read, whatever the input: the options'
+  // side and castling, the warnings, the caption, the view and the board text of the
+  // outputs that draw it.
+  void SettlePosition(Job& job) {
+    if (!job.problem.ok()) return;
+    ChessPosition& position = job.position;
+    if (options_.side) position.sideToMove = *options_.side;
+    if (options_.castling) {
+      position.castling = options_.castling->fromPlacement
+                              ? CastlingOfPlacement(position.placement)
+                              : options_.castling->rights;
+    }
+    if (job.positionProblem.ok()) {
+      const std::vector<std::string> warnings = PositionWarnings(position);
+      if (!warnings.empty() && options_.strict) {
+        std::string all;
+        for (const std::string& warning : warnings) all += (all.empty() ? "" : "; ") + warning;
+        job.problem = Status::Fail(all + " (refused with --strict)");
+        return;
+      }
+      for (const std::string& warning : warnings)
+        job.warnings.push_back(job.label + ": warning: " + warning);
+    }
     job.view.flipped = options_.flip == FlipMode::Always ||
                        (options_.flip == FlipMode::WhenBlackToMove &&
-                        notes.sideToMove == PieceColour::Black);
-    if (options_.sideToMove) job.view.sideToMove = notes.sideToMove;
-    if (job.problem.ok())
-      job.lines = ViewedBoardText(tables_, options_.settings, position,
-                                  job.view.flipped && DrawsTurnedLines());
-    job.annotations = options_.annotations;
+                        position.sideToMove == PieceColour::Black);
+    if (options_.sideToMove) job.view.sideToMove = position.sideToMove;
     // The remark's arrows and marks are drawn, not written under the diagram.
-    RemarkAnnotations remark;
-    if (std::string error = ReadRemarkAnnotations(notes.comment, remark); !error.empty()) {
-      if (job.problem.ok()) job.problem = Status::Fail(error);
-    } else {
-      job.annotations.Add(remark.annotations);
+    job.annotations = options_.annotations;
+    job.annotations.Add(position.annotations);
+    job.caption = position.remark.empty() ? ToMoveCaption(position.sideToMove) : position.remark;
+    if (job.fromBoardFile) {
+      // The board file's own framed text, turned only for the pictures seen flipped.
+      if (job.view.flipped && DrawsTurnedLines()) {
+        if (!job.positionProblem.ok()) {
+          job.problem = job.positionProblem;
+          return;
+        }
+        job.lines = ViewedBoardText(tables_, options_.settings, position.placement, true);
+      }
+      return;
     }
-    if (!remark.rest.empty()) {
-      job.caption = remark.rest;
-    } else if (notes.sideToMove) {
-      job.caption = *notes.sideToMove == PieceColour::White ? "White to move" : "Black to move";
-    }
-    return job;
+    job.lines = ViewedBoardText(tables_, options_.settings, position.placement,
+                                job.view.flipped && DrawsTurnedLines());
   }
 
   // One worksheet job for the positions of each input file and one for all the --fen
@@ -220,6 +252,8 @@ class Converter {
         groups.push_back(std::move(group));
       }
       Group& group = groups[found->second];
+      group.sheet.warnings.insert(group.sheet.warnings.end(), position.warnings.begin(),
+                                  position.warnings.end());
       if (position.problem.ok()) {
         group.sheet.sheet.push_back({std::move(position.lines), position.caption, position.view,
                                      std::move(position.annotations)});
@@ -254,11 +288,15 @@ class Converter {
     const bool sheets = options_.format == OutputFormat::Pdf;
     for (std::size_t i = 0; i < options_.inputs.size(); ++i) {
       if (!sheets) {
-        JobsOfFile(options_.inputs[i], counts_[i], take);
+        JobsOfFile(options_.inputs[i], counts_[i], [&](Job job) {
+          SettlePosition(job);
+          take(std::move(job));
+        });
         continue;
       }
       std::vector<Job> positions;
-      JobsOfFile(options_.inputs[i], counts_[i], [&positions](Job job) {
+      JobsOfFile(options_.inputs[i], counts_[i], [&](Job job) {
+        SettlePosition(job);
         positions.push_back(std::move(job));
       });
       for (Job& job : GatherWorksheets(std::move(positions))) take(std::move(job));
@@ -269,6 +307,7 @@ class Converter {
       job.label = "--fen \"" + options_.fens[i] + "\"";
       job.outputPath =
           OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
+      SettlePosition(job);
       if (sheets) {
         positions.push_back(std::move(job));
       } else {
@@ -356,7 +395,6 @@ class Converter {
       job.inputPath = input;
       job.fromBoardFile = true;
       job.boardFace = record.faceName;
-      job.annotations = options_.annotations;
       job.outputPath = OutputPath(stem, 0, folder);
       if (record.lines.size() < static_cast<std::size_t>(kBoardLines)) {
         job.problem =
@@ -373,13 +411,10 @@ class Converter {
       job.problem =
           FrameBoardText(board, tables_.borders, options_.settings, std::move(record.lines));
       job.lines = master.Lines();
-      // A board file says no side to move: only --flip itself turns its pictures.
-      job.view.flipped = options_.flip == FlipMode::Always;
-      if (job.problem.ok() && job.view.flipped && DrawsTurnedLines()) {
-        Position position;
-        job.problem = PositionFromBoardLines(tables_.glyphs, job.lines, position);
-        if (job.problem.ok()) job.lines = ViewedBoardText(tables_, options_.settings, position, true);
-      }
+      // A board file holds the squares only: White to move, castling as they show.
+      Position placement;
+      job.positionProblem = PositionFromBoardLines(tables_.glyphs, job.lines, placement);
+      job.position = ChessPositionOf(placement);
       return take(std::move(job));
     }
 
@@ -500,19 +535,13 @@ class Converter {
   Status Produce(const Job& job, std::string& bytes) const {
     const OutputFormat format = *options_.format;
     if (format == OutputFormat::Fen) {
-      std::string placement;
-      if (Status status = PlacementFromBoardLines(tables_.glyphs, job.lines, placement);
-          !status.ok())
-        return status;
-      bytes = FenRecord(placement) + "\n";
+      if (!job.positionProblem.ok()) return job.positionProblem;
+      bytes = FormatFen(job.position) + "\n";
       return Status::Ok();
     }
     if (format == OutputFormat::Text) {
-      Position position;
-      if (Status status = PositionFromBoardLines(tables_.glyphs, job.lines, position);
-          !status.ok())
-        return status;
-      bytes = TextDiagram(position, job.view);
+      if (!job.positionProblem.ok()) return job.positionProblem;
+      bytes = TextDiagram(job.position.placement, job.view);
       return Status::Ok();
     }
     if (!job.fontProblem.ok()) return job.fontProblem;
@@ -544,7 +573,7 @@ class Converter {
     }
   }
 
-  // Converts and writes one job. No two jobs of a run write the same file (NamesClash),
+  // Converts and writes one job. No two jobs of a run write the same file (NamesClear),
   // so jobs need not wait for each other. Each file is synced before it takes its name,
   // so that it is old or new and never a mixture; the folders' names are synced once for
   // the batch (SyncFolders).
@@ -602,6 +631,7 @@ class Converter {
     std::size_t written = 0;
     std::size_t stopped = 0;
     auto report = [&](const Job& job, const Outcome& outcome) {
+      for (const std::string& warning : job.warnings) err_ << kConvertProgram << ": " << warning << '\n';
       if (outcome.stopped) {
         ++stopped;
         return;

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 // "-o -": the one output goes to the converter's standard output.
 inline constexpr const char* kStandardOutputName = "-";

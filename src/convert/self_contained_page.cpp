@@ -2,8 +2,8 @@
 #include "convert/self_contained_page.h"
 
 #include "files/web_page.h"
-#include "platform/cp1252.h"
-#include "platform/mac_roman.h"
+#include "base/cp1252.h"
+#include "base/mac_roman.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/program_state.h"
-#include "platform/status.h"
+#include "base/status.h"
 #include "settings/installed_fonts.h"
 
 // The board file (.BRD): the face name of the chess font, then the ten lines of the

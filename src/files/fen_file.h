@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 // A FEN record is well under a hundred bytes; a line longer than this is no FEN line
 // and is refused unread, so that no input makes the reader hold or parse more.

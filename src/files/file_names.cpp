@@ -2,7 +2,7 @@
 #include "files/file_names.h"
 
 #include "board/program_state.h"
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 

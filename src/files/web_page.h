@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/program_state.h"
-#include "platform/status.h"
+#include "base/status.h"
 #include "settings/settings.h"
 
 // The web page (.HTM): eighteen lines, each ended by CR LF, that show the board's ten

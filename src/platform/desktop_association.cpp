@@ -17,7 +17,7 @@
 #include <system_error>
 
 #include "platform/file_io.h"
-#include "settings/profile_file.h"
+#include "platform/profile_file.h"
 
 extern "C" char** environ;
 

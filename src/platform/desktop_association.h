@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/environment.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 // The desktop's side of the board-file association on freedesktop systems: a
 // shared-MIME-info package that gives *.brd (any case) a type of its own, a desktop

@@ -10,23 +10,12 @@
 #include <optional>
 #include <utility>
 
+#include "platform/private_folder.h"
+
 namespace {
 
 // What came of one try at a lock file.
 enum class Outcome { Held, Busy, Unusable };
-
-// A folder that only this user can change: a real folder, not a link, ours, and not
-// writable by anyone else. Made, with the folders above it, when it is missing.
-bool PrivateFolder(const std::string& folder) {
-  for (std::size_t at = 1; at <= folder.size(); ++at) {
-    if (at < folder.size() && folder[at] != '/') continue;
-    const std::string part = folder.substr(0, at);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  struct stat info {};
-  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
 
 Outcome TryLock(const std::string& path, int& fd) {
   // The file only carries the lock, so it is opened for reading. No link is followed,
@@ -67,7 +56,7 @@ InstanceLock::InstanceLock(const std::string& path, const std::string& fallbackP
   Outcome outcome = TryLock(path, fd_);
   if (outcome == Outcome::Unusable && !fallbackPath.empty()) {
     const std::size_t slash = fallbackPath.rfind('/');
-    if (slash != std::string::npos && slash > 0 && PrivateFolder(fallbackPath.substr(0, slash))) {
+    if (slash != std::string::npos && slash > 0 && MakePrivateFolder(fallbackPath.substr(0, slash))) {
       outcome = TryLock(fallbackPath, fd_);
     }
   }

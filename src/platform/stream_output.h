@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 // A command-line program's outputs, where a path may stand for a stream the shell
 // opened: "/dev/stdout", "/dev/stderr", "/dev/fd/N" and "/proc/self/fd/N" (or a

@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <vector>
 
-#include "platform/cp1252.h"
-#include "platform/mac_roman.h"
+#include "base/cp1252.h"
+#include "base/mac_roman.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/status.h"
+#include "base/status.h"
 #include "render/board_glyphs.h"
 #include "render/outline_islands.h"
 

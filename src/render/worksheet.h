@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/status.h"
+#include "base/status.h"
 #include "render/chess_font.h"
 #include "render/diagram_pages.h"
 

@@ -2,9 +2,9 @@
 #include "settings/association.h"
 
 #include "platform/desktop_association.h"
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 #include "settings/key_store.h"
-#include "settings/profile_file.h"
+#include "platform/profile_file.h"
 
 namespace {
 

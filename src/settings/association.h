@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/environment.h"
-#include "platform/status.h"
+#include "base/status.h"
 
 // The association of board files with the program: the keys of the class and of the
 // extension in the key store, the BRD entry of WIN.INI's [Extensions] under Windows

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 #include "settings/font_catalogue.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "platform/file_io.h"
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 
 std::optional<std::vector<std::string>> SplitKeyName(const std::string& name) {
   if (name.empty() || name.size() > KeyStore::kMaxKeyNameLength) return std::nullopt;

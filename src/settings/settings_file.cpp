@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/file_io.h"
-#include "settings/profile_file.h"
+#include "platform/profile_file.h"
 
 namespace {
 

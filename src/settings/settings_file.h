@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/settings_location.h"
-#include "platform/status.h"
+#include "base/status.h"
 #include "settings/settings.h"
 
 inline constexpr const char* kSettingsFileName = "VELMORAN.INI";

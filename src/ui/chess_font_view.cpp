@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QRawFont>
 
-#include "platform/cp1252.h"
-#include "platform/mac_roman.h"
+#include "base/cp1252.h"
+#include "base/mac_roman.h"
 #include "platform/qt/text_codec.h"
 
 ChessFontView::ChessFontView(QWidget* parent) : QWidget(parent) {

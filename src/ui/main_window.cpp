@@ -31,10 +31,12 @@
 #include "board/placing.h"
 #include "board/text_diagram.h"
 #include "board/pointer.h"
+#include "board/settled_board.h"
 #include "board/undo_redo.h"
 #include "files/board_file.h"
 #include "files/fen_file.h"
 #include "files/file_names.h"
+#include "files/kept_board.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
 #include "platform/message_beep.h"
@@ -61,6 +63,7 @@
 #include "ui/readme_window.h"
 #include "ui/settings_dialog.h"
 #include "ui/text_box_fit.h"
+#include "ui/window_position.h"
 
 namespace {
 
@@ -163,6 +166,8 @@ MainWindow::MainWindow(StartupEnvironment environment, QWidget* parent)
   setWindowIcon(ProgramIcon());
   BuildControls();
   readmeWindows_ = std::make_unique<ReadmeWindows>(state_, this);
+  // The desktop session ending may end the program without a close.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { KeepChangedBoard(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -191,6 +196,10 @@ void MainWindow::BuildControls() {
   plainTextView_->AddMenuCommand("Copy position as text diagram",
                                  [this] { copyPositionAsTextDiagram(); });
   plainTextView_->AddMenuCommand("Export diagram as PDF\u2026", [this] { exportDiagramAsPdf(); });
+  plainTextView_->AddMenuCommand({"Restore the board from the last session",
+                                  [this] { restoreLastSession(); },
+                                  [this] { return state_.startupDone && state_.lastSession; },
+                                  {}});
 
   moveLabel_ = new QLabel("Move", this);
   PlaceAt(moveLabel_, main_layout::kMoveLabel);
@@ -317,8 +326,12 @@ bool MainWindow::StartUp() {
                                            environment_.programFolderWritable);
   const StoredSettings stored = LoadSettings(settingsLocation_, state_.fonts.Count());
   state_.settings = stored.settings;
-  centreOnShow_ = stored.left == 0 && stored.top == 0;
-  if (!centreOnShow_) move(stored.left, stored.top);
+  storedCorner_ = {stored.left, stored.top};
+  // A position off every screen (another monitor, a smaller screen) would lose the
+  // window: it opens centred then, as with no position stored.
+  centreOnShow_ = (stored.left == 0 && stored.top == 0) || !environment_.placesWindows ||
+                  !FitsOnAScreen(QRect(storedCorner_, size()), ScreenGeometries());
+  if (!centreOnShow_) move(storedCorner_);
 
   SelectCurrentFont(state_.fonts, state_.settings.FontIndex);
   RegisterFont(state_.fonts.selected);
@@ -432,6 +445,8 @@ void MainWindow::RunFirstActivation() {
 
   state_.startupDone = true;
   state_.history.Clear();  // the first position is where undoing stops
+  SettleBoard(state_);
+  OfferLastSession(state_, ReadKeptBoard(KeptBoardPath(environment_.environment)));
   if (!FileExists(settingsLocation_.path)) showReadme();
   state_.firstActivation = false;
   activationRunning_ = false;
@@ -670,6 +685,7 @@ void MainWindow::open() {
   state_.selection = SelectionState::Idle;
   const Status status = LoadBoardFile(state_, path);
   ShowState();
+  if (status.ok()) SettleBoard(state_);
   if (!status.ok()) ShowFileFailure(path, status);
 }
 
@@ -709,6 +725,7 @@ void MainWindow::save() {
     ShowFileFailure(path, status);
     return;
   }
+  SettleBoard(state_);
   SetCaption(FileCaption(path));
 }
 void MainWindow::showSettings() {
@@ -843,7 +860,8 @@ void MainWindow::exportDiagramAsPdf() {
 }
 
 bool MainWindow::SaveSettingsOnQuit() {
-  const QPoint corner = pos();
+  // Where the desktop reports no position, the stored one stays as it was.
+  const QPoint corner = environment_.placesWindows ? pos() : storedCorner_;
   const Status status = SaveSettings(settingsLocation_, state_.settings, corner.x(), corner.y());
   if (status.ok()) return true;
   ShowErrorReport(this, FileNameForDisplay(status.message()));
@@ -851,8 +869,21 @@ bool MainWindow::SaveSettingsOnQuit() {
   return ShowCentredMessage(kQuitWithoutSettings, this, 'Q');
 }
 
+// Quitting asks nothing, so a changed board is kept for the next start instead, where
+// undo brings it back. A board that cannot be kept is not worth keeping the user for.
+void MainWindow::KeepChangedBoard() {
+  if (!state_.startupDone || !ChangedSinceSettled(state_)) return;
+  (void)KeepBoard(KeptBoardPath(environment_.environment), TakeSnapshot(state_));
+}
+
+void MainWindow::restoreLastSession() {
+  if (!state_.startupDone || !RestoreLastSession(state_)) return;
+  ShowState();
+}
+
 void MainWindow::quit() {
   if (!state_.startupDone) return;
+  KeepChangedBoard();
   if (!SaveSettingsOnQuit()) return;
   EndProgram(0);
 }
@@ -864,6 +895,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  KeepChangedBoard();
   if (!SaveSettingsOnQuit()) {
     event->ignore();
     return;

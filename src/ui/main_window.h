@@ -55,6 +55,8 @@ class MainWindow : public QWidget {
   // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y): the position before the latest change, and back.
   void undo();
   void redo();
+  // The board the last session kept at quit, as a step of its own.
+  void restoreLastSession();
 
   // The plain-text view's context menu: the position as FEN text, a FEN position
   // pasted in the current frame, and the chess-font view as a picture, as shown or
@@ -136,6 +138,7 @@ class MainWindow : public QWidget {
   bool MayReplace(const std::string& path);
   bool PositionShown(Position& position);
   bool SaveSettingsOnQuit();
+  void KeepChangedBoard();
   bool AskSquarePoints(const char* title);
   std::array<QWidget*, 9> IntroControls() const;
 
@@ -147,6 +150,7 @@ class MainWindow : public QWidget {
   bool activationRunning_ = false;
   bool closing_ = false;  // a close during the introduction ends the program unsaved
   bool centreOnShow_ = false;
+  QPoint storedCorner_;  // the window position the settings file gave
   bool introPlaying_ = false;
   std::set<int> registeredFonts_;
   std::optional<IndicatorBoxes> shownBoxes_;

@@ -16,7 +16,7 @@
 #include "ui/application_title.h"
 #include "ui/program_icon.h"
 #include "platform/message_beep.h"
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 

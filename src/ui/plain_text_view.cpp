@@ -99,7 +99,11 @@ std::unique_ptr<QMenu> PlainTextView::BuildContextMenu() {
   ReplaceMenuAction(*menu, "edit-undo", undoCommands_.undo, undoCommands_.canUndo);
   ReplaceMenuAction(*menu, "edit-redo", undoCommands_.redo, undoCommands_.canRedo);
   if (!commands_.empty()) menu->addSeparator();
-  for (const auto& [text, run] : commands_) menu->addAction(text, this, run);
+  for (const MenuCommand& command : commands_) {
+    QAction* action = menu->addAction(command.text, this, command.run);
+    action->setShortcut(command.keys);
+    action->setEnabled(!command.available || command.available());
+  }
   return menu;
 }
 

@@ -1,6 +1,7 @@
 // The plain-text view of the board, the master copy of the board text.
 #pragma once
 
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <functional>
 #include <memory>
@@ -32,9 +33,17 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
 
   void MoveCaretToStart();
 
-  // Commands the window adds below the text box's own ones in its context menu.
+  // A command the window adds below the text box's own ones in its context menu:
+  // enabled while available says so (always without it), its keys shown beside it.
+  struct MenuCommand {
+    QString text;
+    std::function<void()> run;
+    std::function<bool()> available;
+    QKeySequence keys;
+  };
+  void AddMenuCommand(MenuCommand command) { commands_.push_back(std::move(command)); }
   void AddMenuCommand(const QString& text, std::function<void()> run) {
-    commands_.emplace_back(text, std::move(run));
+    commands_.push_back({text, std::move(run), {}, {}});
   }
   std::unique_ptr<QMenu> BuildContextMenu();
 
@@ -56,6 +65,6 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
 
  private:
   std::function<void()> escape_;
-  std::vector<std::pair<QString, std::function<void()>>> commands_;
+  std::vector<MenuCommand> commands_;
   UndoCommands undoCommands_;
 };

@@ -8,7 +8,7 @@
 #include "board/program_state.h"
 #include "settings/association.h"
 #include "settings/settings.h"
-#include "settings/settings_choices.h"
+#include "board/settings_choices.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,9 +1,12 @@
 // Gathering what start-up needs from the running process.
 #include "ui/startup_environment.h"
 
+#include <QGuiApplication>
+
 #include "platform/instance_lock.h"
 #include "platform/system_info.h"
 #include "settings/key_store.h"
+#include "ui/window_position.h"
 
 StartupEnvironment ProcessStartupEnvironment(int argc, char** argv) {
   StartupEnvironment env;
@@ -15,5 +18,6 @@ StartupEnvironment ProcessStartupEnvironment(int argc, char** argv) {
   env.keyStoreRoot = DefaultKeyStoreRoot(env.environment);
   env.lockPath = DefaultLockPath(env.environment);
   env.fallbackLockPath = DefaultFallbackLockPath(env.environment);
+  env.placesWindows = PlatformPlacesWindows(QGuiApplication::platformName());
   return env;
 }

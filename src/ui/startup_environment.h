@@ -22,6 +22,9 @@ struct StartupEnvironment {
   std::string fallbackLockPath;        // the lock used when that one cannot be trusted
   // Whether the program's folder can be written, which decides where the settings are.
   FolderCheck programFolderWritable = FolderWritable;
+  // Whether the desktop lets the program set and read its window's position (not so
+  // under Wayland): only then is the stored position used and the position saved.
+  bool placesWindows = true;
 };
 
 // The environment of this process.

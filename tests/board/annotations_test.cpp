@@ -66,9 +66,14 @@ TEST(AnnotationsTest, RemarkCommandsGiveArrowsAndMarksAndLeaveTheRest) {
       {"White [%csl Gd4] wins", {{}, {{D4, kGreen}}}, "White wins"},
       {"[%cal  ge2e4 , rd7d5 ]", {{{E2, E4, kGreen}, {D7, D5, kRed}}, {}}, ""},
       {"[%cal]", {}, ""},
-      // Other tools' commands and brackets are the remark's own.
-      {"[%clk 0:05:00] [%cal Ge2e4]", {{{E2, E4, kGreen}}, {}}, "[%clk 0:05:00]"},
-      {"[%calx] [note]", {}, "[%calx] [note]"},
+      // Other tools' commands are dropped; brackets without "%" are the remark's own.
+      {"[%clk 0:05:00] [%cal Ge2e4]", {{{E2, E4, kGreen}}, {}}, ""},
+      {"Good [%eval 0.17] [%emt 0:00:03] move [%evp 1,2] [%draw full,e4,red]", {}, "Good move"},
+      {"[%calx] [note]", {}, "[note]"},
+      {"[%cal Ge2e4 %clk 0:05:00]", {{{E2, E4, kGreen}}, {}}, ""},
+      {"[%csl Gd4 %cal Ge2e4] ok", {{{E2, E4, kGreen}}, {{D4, kGreen}}}, "ok"},
+      {"[%cal Ge2e4,]", {{{E2, E4, kGreen}}, {}}, ""},
+      {"[%csl Gd4, ]", {{}, {{D4, kGreen}}}, ""},
       {"", {}, ""},
   };
   for (const auto& good : kGood) {
@@ -85,7 +90,7 @@ TEST(AnnotationsTest, RemarkCommandsGiveArrowsAndMarksAndLeaveTheRest) {
       {"[%cal Xe2e4]", "[%cal Xe2e4]: 'X' is not a colour (G, R, Y or B)"},
       {"[%cal Ge9e4]", "[%cal Ge9e4]: 'e9e4' is not a move from one square to another"},
       {"[%cal Ge2e4,Rd7]", "[%cal Ge2e4,Rd7]: 'd7' is not a move from one square to another"},
-      {"[%cal Ge2e4,]", "[%cal Ge2e4,]: an entry between commas is empty"},
+      {"[%cal Ge2e4,,Rd7d5]", "[%cal Ge2e4,,Rd7d5]: an entry between commas is empty"},
       {"[%cal ,Ge2e4]", "[%cal ,Ge2e4]: an entry between commas is empty"},
       {"[%csl Gd9]", "[%csl Gd9]: 'd9' is not a square"},
       {"[%csl Ge2e4]", "[%csl Ge2e4]: 'e2e4' is not a square"},

@@ -19,7 +19,7 @@
 #include "editing_fixture.h"
 #include "starting_position.h"
 #include "files/board_file.h"
-#include "settings/settings_choices.h"
+#include "board/settings_choices.h"
 
 namespace {
 

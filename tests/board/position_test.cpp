@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,30 +20,23 @@ ChessPosition Read(const std::string& fen) {
   return position;
 }
 
-// Real positions from games and problem collections: every castling subset, en passant
-// squares for both sides, clocks, Black to move.
-const char* const kRealFens[] = {
-    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-    "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
-    "rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6 0 2",
-    "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
-    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-    "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4",
-    "r1bq1rk1/pppp1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPP1PPP/R1BQK2R w KQ - 6 5",
-    "rnbqk2r/pppp1ppp/5n2/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w Kk - 4 4",
-    "r3k2r/8/8/8/8/8/8/R3K2R b Qq - 12 40",
-    "r3k3/8/8/8/8/8/8/4K2R w Kq - 0 30",
-    "4k2r/8/8/8/8/8/8/R3K3 b Qk - 3 31",
-    "r3k2r/8/8/8/8/8/8/4K3 w kq - 0 1",
-    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-    "8/8/8/8/k2Pp2Q/8/8/3K4 b - d3 0 1",
-    "2kr3r/ppp2ppp/2n5/2b1P3/8/2N5/PPP2PPP/R1B1K2R w KQ - 1 12",
-    "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1",
-    "8/8/8/4k3/8/8/8/4K3 b - - 99 120",
-};
+// Real positions from games and problem collections, one a line: every castling subset,
+// en passant squares for both sides, clocks, Black to move.
+std::vector<std::string> RealFens() {
+  std::ifstream file(std::string(VELMORAN_FIXTURES) + "/positions/real_positions.fen");
+  std::vector<std::string> fens;
+  for (std::string line; std::getline(file, line);) fens.push_back(line);
+  return fens;
+}
 
 TEST(PositionFenTest, WritesBackEveryFieldOfARealRecord) {
-  for (const char* fen : kRealFens) EXPECT_EQ(FormatFen(Read(fen)), fen);
+  const std::vector<std::string> fens = RealFens();
+  ASSERT_GT(fens.size(), 20u);
+  for (const std::string& fen : fens) {
+    ChessPosition position = Read(fen);
+    EXPECT_EQ(FormatFen(position), fen);
+    EXPECT_EQ(CheckPlacement(position), std::vector<std::string>{}) << fen;
+  }
 }
 
 TEST(PositionFenTest, ReadsEachField) {

@@ -93,8 +93,10 @@ TEST(SanTest, RefusesWithTheReason) {
     const char* message;
   } rows[] = {
       {kStart, "Nd7", "no knight can reach d7"},
-      {kStart, "Nbd2", "no knight on b can reach d2"},
+      {kStart, "Nbd2", "no knight on the b-file can reach d2"},
       {kStart, "e5", "no pawn can reach e5"},
+      {kStart, "N2d2", "no knight on rank 2 can reach d2"},
+      {kStart, "Nb1d2", "no knight on b1 can reach d2"},
       {kStart, "O-O", "O-O is not possible here"},
       {kStart, "Xe4", "'Xe4' is not a move"},
       {kStart, "e9", "'e9' is not a move"},

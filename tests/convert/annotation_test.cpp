@@ -191,7 +191,9 @@ TEST_F(AnnotationTest, AMalformedRemarkFailsItsPositionOnly) {
                                        fonts + "/MERIFONT.TTF", "--to", "png", Path("lesson.fen")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "velmoran-convert: " + Path("lesson.fen") +
-                         ":1: [%cal Xe2e4]: 'X' is not a colour (G, R, Y or B)\n");
+                         ":1: [%cal Xe2e4]: 'X' is not a colour (G, R, Y or B)\n" +
+                         "velmoran-convert: " + Path("lesson.fen") + ":2: warning: White has no king\n" +
+                         "velmoran-convert: " + Path("lesson.fen") + ":2: warning: Black has no king\n");
   EXPECT_FALSE(Exists(Path("lesson-1.png")));
   EXPECT_TRUE(Exists(Path("lesson-2.png")));
 }

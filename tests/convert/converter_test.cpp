@@ -84,17 +84,34 @@ TEST_F(ConverterTest, ReadsTheFenOfABoardFile) {
   const ConvertRun run = Run({"--to", "fen", "-d", Path("out"), FilesFixture("double_coords.brd")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadBytes(Path("out/double_coords.fen")),
-            "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w - - 0 1\n");
+            "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1\n");
+}
+
+// The warnings every run with the lopsided position of every piece gives for it.
+std::string EveryPieceWarnings(const std::string& label) {
+  std::string lines;
+  for (const char* warning : {"White has 2 kings, on a7 and a8",
+                              "White pawn on f8: no pawn stands on rank 1 or 8",
+                              "Black has 2 kings, on g7 and g8"})
+    lines += "velmoran-convert: " + label + ": warning: " + warning + "\n";
+  return lines;
 }
 
 TEST_F(ConverterTest, RoundTripsFenThroughBoardFiles) {
-  for (const std::string fen : {kStartFen, kEveryPieceFen, "8/8/8/8/8/8/8/8"}) {
+  // A board file keeps the squares only: the rest is what the placement shows.
+  const std::pair<std::string, std::string> rows[] = {
+      {kStartFen, std::string(kStartFen) + " w KQkq - 0 1"},
+      {kEveryPieceFen, std::string(kEveryPieceFen) + " w - - 0 1"},
+      {"8/8/8/8/8/8/8/8", "8/8/8/8/8/8/8/8 w - - 0 1"},
+      {"r3k2r/8/8/8/8/8/8/R3K1R1 b q - 7 30", "r3k2r/8/8/8/8/8/8/R3K1R1 w Qkq - 0 1"},
+  };
+  for (const auto& [fen, record] : rows) {
     ConvertRun run = Run({"--fen", fen, "--font", "Chess Leipzig", "-o", Path("board.brd")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadBytes(Path("board.brd")).substr(0, 15), "Chess Leipzig\r\n");
     run = Run({"-o", Path("board.fen"), Path("board.brd")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadBytes(Path("board.fen")), FenRecord(fen) + "\n");
+    EXPECT_EQ(ReadBytes(Path("board.fen")), record + "\n");
   }
 }
 
@@ -105,12 +122,12 @@ TEST_F(ConverterTest, GivesEachPositionOfAFenFileItsOwnNumberedOutput) {
   const ConvertRun run =
       Run({"--to", "fen", "-v", "-d", Path("out"), Path("games.fen"), Path("one.fen")});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadBytes(Path("out/games-1.fen")), FenRecord(kStartFen) + "\n");
+  EXPECT_EQ(ReadBytes(Path("out/games-1.fen")), std::string(kStartFen) + " w KQkq - 0 1\n");
   EXPECT_FALSE(Exists(Path("out/games-2.fen")));
-  EXPECT_EQ(ReadBytes(Path("out/games-3.fen")), FenRecord(kEveryPieceFen) + "\n");
-  EXPECT_EQ(ReadBytes(Path("out/games-4.fen")), FenRecord("8/8/8/8/8/8/8/4K2k") + "\n");
+  EXPECT_EQ(ReadBytes(Path("out/games-3.fen")), std::string(kEveryPieceFen) + " w - - 0 1\n");
+  EXPECT_EQ(ReadBytes(Path("out/games-4.fen")), "8/8/8/8/8/8/8/4K2k w - - 0 1\n");
   EXPECT_EQ(ReadBytes(Path("out/one.fen")),
-            FenRecord(kEveryPieceFen) + "\n");  // one position: no number
+            std::string(kEveryPieceFen) + " w - - 0 1\n");  // one position: no number
   EXPECT_NE(run.out.find(Path("games.fen") + ":3 -> " + Path("out/games-3.fen")),
             std::string::npos);
 }
@@ -122,10 +139,12 @@ TEST_F(ConverterTest, RefusesAnOverlongFenLineAndConvertsTheOthers) {
                                     std::string(64 * 1024, ' ') + "w - - 0 1\n" + kEveryPieceFen + "\n");
   const ConvertRun run = Run({"--to", "fen", "-d", Path("out"), Path("games.fen")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "velmoran-convert: " + Path("games.fen") + ":2: line 2 is longer than 4096 bytes\n");
-  EXPECT_EQ(ReadBytes(Path("out/games-1.fen")), FenRecord(kStartFen) + "\n");
+  EXPECT_EQ(run.err, "velmoran-convert: " + Path("games.fen") +
+                         ":2: line 2 is longer than 4096 bytes\n" +
+                         EveryPieceWarnings(Path("games.fen") + ":3"));
+  EXPECT_EQ(ReadBytes(Path("out/games-1.fen")), std::string(kStartFen) + " w KQkq - 0 1\n");
   EXPECT_FALSE(Exists(Path("out/games-2.fen")));
-  EXPECT_EQ(ReadBytes(Path("out/games-3.fen")), FenRecord(kEveryPieceFen) + "\n");
+  EXPECT_EQ(ReadBytes(Path("out/games-3.fen")), std::string(kEveryPieceFen) + " w - - 0 1\n");
 }
 
 TEST_F(ConverterTest, NumbersThePositionsGivenOnTheCommandLine) {
@@ -159,7 +178,7 @@ TEST_F(ConverterTest, ReportsEveryFailingInputAndConvertsTheOthers) {
   const std::string err = program.readAllStandardError().toStdString();
   const std::string expected =
       "velmoran-convert: " + Path("games.fen") + ":2: Rank 6: 'x' is not a piece letter\n" +
-      "velmoran-convert: " + Path("missing.brd") + ": No such file or directory\n" +
+      EveryPieceWarnings(Path("games.fen") + ":3") + "velmoran-convert: " + Path("missing.brd") + ": No such file or directory\n" +
       "velmoran-convert: " + Path("short.brd") +
       ": not a board file: it has 1 board lines where a board has 10 (List index out of bounds)\n" +
       "velmoran-convert: " + Path("notes.txt") +

@@ -110,8 +110,8 @@ TEST_F(FlipTest, AFlippedSvgTitlesEachPieceWithItsOwnSquare) {
   }
 }
 
-// --flip auto turns exactly the positions whose FEN says Black is to move; a placement
-// alone and a board file say no side and are never turned by it.
+// --flip auto turns exactly the positions with Black to move; a placement alone and a
+// board file have White to move unless --side says otherwise.
 TEST_F(FlipTest, FlipAutoTurnsThePositionsWithBlackToMove) {
   const std::string white = std::string(kLopsided) + " w KQkq - 2 3";
   const std::string black = std::string(kLopsided) + " b KQkq - 2 3";
@@ -138,6 +138,10 @@ TEST_F(FlipTest, FlipAutoTurnsThePositionsWithBlackToMove) {
   ASSERT_TRUE(ParseFen(ReadBytes(Path("motif.fen")), position).ok());
   EXPECT_EQ(text({"--flip", "auto", board}, "motif-auto.txt"), TextDiagram(position));
   EXPECT_EQ(text({"--flip", board}, "motif-flip.txt"), TextDiagram(position, {true, {}}));
+  EXPECT_EQ(text({"--flip", "auto", "--side", "b", board}, "motif-b.txt"),
+            TextDiagram(position, {true, {}}));
+  EXPECT_EQ(text({"--flip", "auto", "--side", "b", "--fen", kLopsided}, "side-b.txt"), turned);
+  EXPECT_EQ(text({"--flip", "auto", "--side=w", "--fen", black}, "side-w.txt"), upright);
 }
 
 // Board files, FEN and the editor's page hold the position, not the view.
@@ -206,9 +210,11 @@ TEST_F(FlipTest, TheSideToMoveMarkerStandsBesideThatSidesFirstRank) {
       EXPECT_EQ(centre, c.side == std::string("b") ? 1.0 : 0.0);
     }
   }
-  // A placement alone says no side: no marker, and no column for it.
-  EXPECT_EQ(Picture(font, {"--side-to-move", "--fen", kLopsided}, "none.png").size(),
-            QSize(10 * kCell, 10 * kCell));
+  // A placement alone has White to move, and --side sets it for the run.
+  EXPECT_EQ(Picture(font, {"--side-to-move", "--fen", kLopsided}, "alone.png"),
+            Picture(font, {"--side-to-move", "--fen", std::string(kLopsided) + " w"}, "w.png"));
+  EXPECT_EQ(Picture(font, {"--side-to-move", "--side", "b", "--fen", kLopsided}, "side.png"),
+            Picture(font, {"--side-to-move", "--fen", std::string(kLopsided) + " b"}, "b.png"));
 }
 
 TEST_F(FlipTest, TheSvgMarkerIsOneTitledCircle) {

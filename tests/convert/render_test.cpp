@@ -19,7 +19,7 @@
 #include "board/glyphs.h"
 #include "convert_image_support.h"
 #include "convert_test_support.h"
-#include "platform/cp1252.h"
+#include "base/cp1252.h"
 #include "render/chess_font.h"
 #include "render/diagram.h"
 

@@ -97,11 +97,11 @@ TEST_F(StreamOutputTest, AStreamThePathNamesIsWrittenWhereTheShellOpenedIt) {
 TEST_F(StreamOutputTest, StandardOutputTakesOneDiagramAndReportsWhatTheSystemSays) {
   ConvertRun run = RunConverter({"--to", "fen", "--fen", kStartFen, "-o", "-"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, std::string(kStartFen) + " w - - 0 1\n");
+  EXPECT_EQ(run.out, std::string(kStartFen) + " w KQkq - 0 1\n");
 
   // -v names the output on standard error, beside the diagram.
   run = RunConverter({"--to", "fen", "-v", "--fen", kStartFen, "-o", "-"});
-  EXPECT_EQ(run.out, std::string(kStartFen) + " w - - 0 1\n");
+  EXPECT_EQ(run.out, std::string(kStartFen) + " w KQkq - 0 1\n");
   EXPECT_EQ(run.err, "--fen \"" + std::string(kStartFen) + "\" -> -\n");
 
   // Two positions in one file: refused before anything is written, and no file "-".

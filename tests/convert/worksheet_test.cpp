@@ -69,7 +69,7 @@ const std::vector<std::string> kPuzzles = {
     "8/8/8/8/8/5k2/8/5K1R",
     "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1",
     "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1",
-    "7k/8/8/8/8/8/8/K6Q w - - 0 1",
+    "7k/8/8/8/8/8/8/K5Q1 w - - 0 1",
     "7k/8/8/8/8/8/8/K6Q b - - 0 1",
     "8/p7/8/8/8/8/7P/k6K w - - 0 1",
     "8/p7/8/8/8/8/7P/k6K b - - 0 1",
@@ -119,10 +119,9 @@ TEST_F(WorksheetTest, TwelvePuzzlesMakeATwoPageA4WorksheetWithTheFontEmbedded) {
   EXPECT_NE(text.find("2. Black to move"), std::string::npos) << text;
   EXPECT_NE(text.find("3. White to move"), std::string::npos) << text;
   EXPECT_NE(text.find("12. Black to move, and lose"), std::string::npos) << text;
-  // Ten captions say who moves; the placement alone (4) says nothing.
-  EXPECT_EQ(Count(text, " to move"), 10u) << text;
-  EXPECT_EQ(text.find("4. "), std::string::npos) << text;
-  EXPECT_NE(text.find("4."), std::string::npos) << text;
+  // Eleven captions say who moves; the placement alone (4) has White to move.
+  EXPECT_EQ(Count(text, " to move"), 11u) << text;
+  EXPECT_NE(text.find("4. White to move"), std::string::npos) << text;
   // The board text itself, as the font's characters: the first diagram's top rank.
   EXPECT_NE(text.find("$*+*+*+l+%"), std::string::npos) << text;
 }
@@ -236,6 +235,8 @@ TEST_F(WorksheetTest, AnUnreadablePositionWritesNoWorksheetOfItsFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "velmoran-convert: " + Path("bad.fen") +
                          ":3: Rank 1: 'X' is not a piece letter\n"
+                         "velmoran-convert: " + Path("bad.fen") + ":5: warning: White has no king\n" +
+                         "velmoran-convert: " + Path("bad.fen") + ":5: warning: Black has no king\n" +
                          "velmoran-convert: " + Path("bad.fen") +
                          ": no worksheet is written: 1 of its 3 positions could not be read\n");
   EXPECT_FALSE(Exists(Path("bad.pdf")));

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "board/glyphs.h"
-#include "platform/cp1252.h"
+#include "base/cp1252.h"
 #include "render/board_glyphs.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 #include "settings/key_store.h"
 
 #include "fuzz_support.h"

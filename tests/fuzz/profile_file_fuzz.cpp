@@ -19,8 +19,8 @@
 #include <string_view>
 #include <utility>
 
-#include "settings/ascii_case.h"
-#include "settings/profile_file.h"
+#include "base/ascii_case.h"
+#include "platform/profile_file.h"
 #include "settings/settings_file.h"
 
 #include "fuzz_support.h"

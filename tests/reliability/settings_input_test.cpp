@@ -11,7 +11,7 @@
 
 #include "../settings/scratch_folder.h"
 #include "reliability_support.h"
-#include "settings/profile_file.h"
+#include "platform/profile_file.h"
 #include "settings/settings_file.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/desktop_association.h"
 #include "scratch_folder.h"
 #include "settings/key_store.h"
-#include "settings/profile_file.h"
+#include "platform/profile_file.h"
 
 namespace {
 

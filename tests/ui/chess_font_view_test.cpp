@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "platform/cp1252.h"
+#include "base/cp1252.h"
 #include "ui/chess_font_view.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "settings/settings.h"
+#include "base/colour.h"
 
 // The colour a value 0x00BBGGRR stands for. The system-colour codes -1..-21 take the
 // matching colour of the application's palette; the palette forms (0x01 or 0x02 in

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 

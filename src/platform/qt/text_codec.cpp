@@ -3,7 +3,7 @@
 
 #include <QList>
 
-#include "platform/cp1252.h"
+#include "base/cp1252.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tests of the settings dialog's rules.
-#include "settings/settings_choices.h"
+#include "board/settings_choices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // What the settings dialog offers and what OK applies.
-#include "settings/settings_choices.h"
+#include "board/settings_choices.h"
 
 #include <cstdint>
 

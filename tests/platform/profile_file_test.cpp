@@ -1,5 +1,5 @@
 // Tests of the profile-file class.
-#include "settings/profile_file.h"
+#include "platform/profile_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "scratch_folder.h"
+#include "../settings/scratch_folder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "board/glyphs.h"
 #include "board/program_state.h"
-#include "platform/status.h"
+#include "base/status.h"
 #include "settings/settings.h"
 
 // What the settings dialog offers and what it hands back on OK, kept apart from the

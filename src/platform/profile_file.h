@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/status.h"
+#include "base/status.h"
 
 // A profile (INI) file with the Windows profile behaviour: "[Section]" lines open
 // sections, "key=value" lines carry values; section and key names match without

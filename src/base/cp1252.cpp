@@ -1,5 +1,5 @@
 // The Windows-1252 table: bytes to Unicode and back.
-#include "platform/cp1252.h"
+#include "base/cp1252.h"
 
 #include <array>
 

@@ -1,3 +1,4 @@
+// The Windows-1252 character set of the board text, byte by byte to Unicode and back.
 #pragma once
 
 // The board text is single-byte Windows-1252: 0x80..0x9F are its typographic

@@ -1,3 +1,4 @@
+// The Mac Roman character set some chess font builds keep their glyphs at.
 #pragma once
 
 // Some freely distributed builds of the chess fonts carry their glyphs at the

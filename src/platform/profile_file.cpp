@@ -1,5 +1,5 @@
 // Parsing, editing and writing profile (INI) files.
-#include "settings/profile_file.h"
+#include "platform/profile_file.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "platform/file_io.h"
-#include "settings/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // UTF-8 sequences and cuts at character boundaries.
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 std::size_t Utf8SequenceLength(const std::string& bytes, std::size_t at) {
   const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };

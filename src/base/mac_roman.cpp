@@ -1,5 +1,5 @@
 // The Mac Roman table: bytes to Unicode.
-#include "platform/mac_roman.h"
+#include "base/mac_roman.h"
 
 #include <array>
 
