@@ -71,7 +71,7 @@ std::string RandomPositions(int count) {
 
 // Far more positions than the threads hold at once: each thread count writes the same
 // files, byte for byte, prints the same names in the same order and fails the same
-// lines with the same messages.
+// lines with the same messages, among the warnings the random positions draw.
 TEST_F(BatchTest, AThousandsOfPositionsBatchIsTheSameOnEveryNumberOfThreads) {
   REQUIRE_TEST_FONTS(fonts);
   WriteBytes(Path("many.fen"), RandomPositions(2000));
@@ -99,7 +99,11 @@ TEST_F(BatchTest, AThousandsOfPositionsBatchIsTheSameOnEveryNumberOfThreads) {
     }
     const ConvertRun& one = runs["-j1"];
     EXPECT_EQ(one.status, 1) << name;
-    EXPECT_EQ(std::count(one.err.begin(), one.err.end(), '\n'), 6) << name << one.err;
+    std::size_t failures = 0;
+    for (std::size_t at = one.err.find("is not a piece letter"); at != std::string::npos;
+         at = one.err.find("is not a piece letter", at + 1))
+      ++failures;
+    EXPECT_EQ(failures, 6u) << name;
     EXPECT_NE(one.err.find(":8: Rank 6: 'x' is not a piece letter"), std::string::npos) << one.err;
     EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 2000) << name;
     EXPECT_EQ(files["-j1"].size(), 2000u) << name;
