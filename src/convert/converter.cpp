@@ -79,7 +79,7 @@ struct Job {
   std::string caption;
   std::vector<SheetDiagram> sheet;
   BoardAnnotations annotations;  // the options' and those of the FEN line's remark
-  const GlyphCells* cells = nullptr;  // for pictures copied from glyph cells
+  const GlyphCells* cells = nullptr;  // what pictures are drawn with
 };
 
 // What converting one job came to, reported in the order of the jobs whatever order
@@ -563,11 +563,7 @@ class Converter {
         return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(),
                             {Colours().foreground, Colours().background}, bytes);
       default:
-        bytes = EncodePng(ViewedDiagram(
-            job.cells != nullptr
-                ? job.cells->Render(job.lines, job.annotations, job.view.flipped)
-                : RenderDiagram(job.lines, font, Colours(), job.annotations, job.view.flipped),
-            font.CellSize(), job.view, Colours()));
+        bytes = EncodePng(job.cells->Render(job.lines, job.view, job.annotations));
         if (bytes.empty()) return Status::Fail("the picture could not be encoded");
         return Status::Ok();
     }
@@ -658,9 +654,12 @@ class Converter {
           [&report](Job& job, Outcome& outcome) { report(job, outcome); });
       ForEachJob([&](Job job) {
         SettleFont(job);
-        if (options_.format == OutputFormat::Png && job.font != nullptr && copyCells_) {
+        if (options_.format == OutputFormat::Png && job.font != nullptr) {
+          // A single picture is drawn whole: its cells would be drawn for it alone.
           std::unique_ptr<GlyphCells>& cells = cells_[job.font];
-          if (!cells) cells = std::make_unique<GlyphCells>(*job.font, Colours(), job.lines);
+          if (!cells)
+            cells = std::make_unique<GlyphCells>(*job.font, Colours(),
+                                                 copyCells_ ? job.lines : std::vector<std::string>());
           job.cells = cells.get();
         }
         const std::size_t bytes = BytesInFlight(job);

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <atomic>
 #include <map>
 #include <thread>
@@ -96,37 +95,16 @@ std::string GlyphId(unsigned char byte) {
 
 }  // namespace
 
-QImage ViewedDiagram(const QImage& board, int cell, const DiagramView& view,
-                     const DiagramColours& colours) {
-  if (!view.sideToMove) return board;
-  QImage picture(board.width() + cell, board.height(), board.format());
-  picture.fill(colours.background);
-  QPainter painter(&picture);
-  painter.drawImage(0, 0, board);
-  const PieceColour side = *view.sideToMove;
-  PaintSideToMoveMarker(painter,
-                        SideToMoveMarkerCell({0, 0}, cell, board.width() / cell,
-                                             SideToMoveLine(side, view.flipped)),
-                        side, colours.foreground, colours.background);
-  return picture;
-}
-
 QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& font,
                      const DiagramColours& colours, const BoardAnnotations& annotations,
                      bool flipped) {
   const int cell = font.CellSize();
   QImage image(DiagramSize(lines, cell), QImage::Format_RGB32);
   image.fill(colours.background);
+  DiagramView view;
+  view.flipped = flipped;
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colours.foreground);
-  ForEachGlyph(lines, font, [&](unsigned char, const QPainterPath& outline, std::size_t row,
-                                std::size_t column) {
-    painter.drawPath(outline.translated(static_cast<qreal>(column) * cell,
-                                        static_cast<qreal>(row) * cell + font.Ascent()));
-  });
-  PaintAnnotations(painter, annotations, QPointF(0, 0), cell, flipped);
+  PaintDiagram(painter, &font, lines, view, annotations, QPointF(0, 0), cell, colours);
   painter.end();
   return image;
 }
@@ -139,17 +117,15 @@ GlyphCells::GlyphCells(const ChessFont& font, const DiagramColours& colours,
       copying_(font.CellSize() <= kLargestCell && !size_.isEmpty()) {
   if (!copying_) return;
   const int cell = font.CellSize();
+  rows_ = lines.size();
   columns_ = static_cast<std::size_t>(size_.width() / cell);
   const QRectF inside(0, 0, cell, cell);
   for (std::size_t byte = 0; byte < fits_.size(); ++byte) {
     const QPainterPath& outline = font.Outline(static_cast<unsigned char>(byte));
     fits_[byte] = outline.isEmpty() ||
-                          inside.contains(outline.translated(0, font.Ascent()).boundingRect())
-                      ? 1
-                      : -1;
+                  inside.contains(outline.translated(0, font.Ascent()).boundingRect());
   }
-  cells_ = std::make_unique<Cell[]>(static_cast<std::size_t>(size_.height() / cell) * columns_ *
-                                    256);
+  cells_ = std::make_unique<Cell[]>(rows_ * columns_ * 256);
 }
 
 void GlyphCells::DrawCell(std::size_t row, std::size_t column, unsigned char byte,
@@ -157,7 +133,8 @@ void GlyphCells::DrawCell(std::size_t row, std::size_t column, unsigned char byt
   // The glyph is drawn at its place in a picture of the diagram's size, one such
   // picture a thread, which is kept clean between cells.
   thread_local QImage scratch;
-  if (scratch.size() != size_ || scratch.pixel(0, 0) != colours_.background.rgb()) {
+  const QRgb background = colours_.background.rgb();
+  if (scratch.size() != size_ || scratch.pixel(0, 0) != background) {
     scratch = QImage(size_, QImage::Format_RGB32);
     scratch.fill(colours_.background);
   }
@@ -170,45 +147,41 @@ void GlyphCells::DrawCell(std::size_t row, std::size_t column, unsigned char byt
   painter.drawPath(font_.Outline(byte).translated(place.left(), place.top() + font_.Ascent()));
   painter.end();
   pixels = scratch.copy(place);
-  const QRgb background = colours_.background.rgb();
   for (int y = place.top(); y <= place.bottom(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(scratch.scanLine(y)) + place.left();
     std::fill(line, line + cell, background);
   }
 }
 
-QImage GlyphCells::Render(const std::vector<std::string>& lines,
-                          const BoardAnnotations& annotations, bool flipped) const {
-  const int cell = font_.CellSize();
-  if (!copying_ || DiagramSize(lines, cell) != size_)
-    return RenderDiagram(lines, font_, colours_, annotations, flipped);
+bool GlyphCells::Covers(const std::vector<std::string>& lines) const {
+  if (!copying_ || DiagramSize(lines, font_.CellSize()) != size_) return false;
   for (const std::string& line : lines) {
     for (const char c : line) {
-      if (fits_[static_cast<unsigned char>(c)] < 0)
-        return RenderDiagram(lines, font_, colours_, annotations, flipped);
+      if (!fits_[static_cast<unsigned char>(c)]) return false;
     }
   }
-  QImage image(size_, QImage::Format_RGB32);
+  return true;
+}
+
+const QImage* GlyphCells::Drawn(std::size_t row, std::size_t column, unsigned char byte) const {
+  if (!copying_ || row >= rows_ || column >= columns_ || font_.Outline(byte).isEmpty())
+    return nullptr;
+  Cell& kept = cells_[(row * columns_ + column) * 256 + byte];
+  std::call_once(kept.drawn, [&] { DrawCell(row, column, byte, kept.pixels); });
+  return &kept.pixels;
+}
+
+QImage GlyphCells::Render(const std::vector<std::string>& lines, const DiagramView& view,
+                          const BoardAnnotations& annotations) const {
+  const int cell = font_.CellSize();
+  QImage image(DiagramCells(lines, view) * cell, QImage::Format_RGB32);
   image.fill(colours_.background);
-  const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    const int top = static_cast<int>(row) * cell;
-    for (std::size_t column = 0; column < lines[row].size(); ++column) {
-      const auto byte = static_cast<unsigned char>(lines[row][column]);
-      if (font_.Outline(byte).isEmpty()) continue;
-      const Cell& kept = cells_[(row * columns_ + column) * 256 + byte];
-      std::call_once(kept.drawn, [&] { DrawCell(row, column, byte, kept.pixels); });
-      for (int y = 0; y < cell; ++y) {
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
-                   static_cast<std::ptrdiff_t>(column) * cell;
-        std::memcpy(to, kept.pixels.constScanLine(y), rowBytes);
-      }
-    }
-  }
-  if (!annotations.Empty()) {
-    QPainter painter(&image);
-    PaintAnnotations(painter, annotations, QPointF(0, 0), cell, flipped);
-  }
+  // Cells never added or drawn: the whole picture drawn from the outlines.
+  const DiagramGlyphs glyphs =
+      Covers(lines) ? DiagramGlyphs(this) : DiagramGlyphs(&font_);
+  QPainter painter(&image);
+  PaintDiagram(painter, glyphs, lines, view, annotations, QPointF(0, 0), cell, colours_);
+  painter.end();
   return image;
 }
 

@@ -15,15 +15,14 @@
 #include "board/diagram_view.h"
 #include "board/glyphs.h"
 #include "render/chess_font.h"
+#include "render/paint_diagram.h"
 
 // The board text drawn as a picture: one square cell per character, line 0 at the
 // top, each glyph's outline filled in the foreground colour on the background, as the
-// chess-font view of the editor shows it.
+// chess-font view of the editor shows it (PaintDiagram with the font's outlines).
 
-struct DiagramColours {
-  QColor foreground = Qt::black;
-  QColor background = Qt::white;
-};
+// A picture's colours are those of every diagram.
+using DiagramColours = DiagramInk;
 
 // The picture is as wide as the longest line and as high as the lines, in cells of the
 // font's cell size. The arrows and marks are painted over the glyphs, on the squares as
@@ -32,43 +31,47 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
                      const DiagramColours& colours, const BoardAnnotations& annotations = {},
                      bool flipped = false);
 
-// The picture of a board text (its lines already turned when the view is flipped) with
-// what the view draws beside and over the board: the marker of the side to move in a
-// column of one more cell on the right. The board's own pixels are the picture's.
-QImage ViewedDiagram(const QImage& board, int cell, const DiagramView& view,
-                     const DiagramColours& colours);
-
 // Pictures made by copying cells, for the many diagrams of a batch: each glyph drawn
 // once for each cell it stands in, the first time a diagram needs it there. Where
 // every glyph keeps its ink inside its cell, a cell of the picture holds nothing but
 // its own glyph, and the glyph drawn alone at the same place of a picture of the same
 // size has exactly the same pixels (the rasterizer's result depends on where in the
 // image an outline lies, so a glyph drawn elsewhere and moved would not). Otherwise,
-// for board texts of another size and for cells too large to keep, it draws the
-// picture. Several threads may render at once.
+// for board texts of another size than the one given and for cells too large to keep,
+// it draws the picture. Several threads may render at once.
 class GlyphCells {
  public:
-  // For board texts of the size of these lines.
+  // Cells for board texts of the size of these lines; none for no lines.
   GlyphCells(const ChessFont& font, const DiagramColours& colours,
              const std::vector<std::string>& lines);
-  QImage Render(const std::vector<std::string>& lines, const BoardAnnotations& annotations = {},
-               bool flipped = false) const;
+  // The picture of the board text (its lines already turned when the view is flipped)
+  // with what the view draws beside and over it: the arrows and marks, and the marker
+  // of the side to move in a column of one more cell on the right.
+  QImage Render(const std::vector<std::string>& lines, const DiagramView& view = {},
+                const BoardAnnotations& annotations = {}) const;
+
+  // Whether the lines are drawn from cells: of the cells' size, every glyph in its cell.
+  bool Covers(const std::vector<std::string>& lines) const;
+  // The cell of a byte at a place of lines it Covers, drawn when first asked for;
+  // none for a glyph that draws nothing.
+  const QImage* Drawn(std::size_t row, std::size_t column, unsigned char byte) const;
 
   static constexpr int kLargestCell = 64;
 
  private:
   struct Cell {
-    mutable std::once_flag drawn;
-    mutable QImage pixels;
+    std::once_flag drawn;
+    QImage pixels;
   };
 
   const ChessFont& font_;
   DiagramColours colours_;
   QSize size_;
+  std::size_t rows_ = 0;
   std::size_t columns_ = 0;
   bool copying_ = true;
-  std::array<signed char, 256> fits_{};  // whether a glyph keeps its ink in its cell
-  std::unique_ptr<Cell[]> cells_;        // by line, column and byte
+  std::array<bool, 256> fits_{};  // whether a glyph keeps its ink in its cell
+  std::unique_ptr<Cell[]> cells_;  // by line, column and byte
 
   void DrawCell(std::size_t row, std::size_t column, unsigned char byte, QImage& pixels) const;
 };

@@ -1,9 +1,6 @@
 // Painting chess diagrams on PDF writers and printers.
 #include "render/diagram_pages.h"
 
-#include "render/annotation_overlay.h"
-#include "render/side_to_move_marker.h"
-
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -34,45 +31,6 @@ QString CaptionText(int number, const std::string& caption) {
 }
 
 }  // namespace
-
-PageChessFont::PageChessFont(const QFont& font)
-    : raw_(QRawFont::fromFont(font)), glyphs_(raw_) {}
-
-PageChessFont::PageChessFont(const QRawFont& raw) : raw_(raw), glyphs_(raw_) {}
-
-QRawFont PageChessFont::At(qreal cell) const {
-  QRawFont raw = raw_;
-  raw.setPixelSize(cell);
-  return raw;
-}
-
-QSize BoardTextCells(const std::vector<std::string>& lines) {
-  std::size_t columns = 0;
-  for (const std::string& line : lines) columns = std::max(columns, line.size());
-  return {static_cast<int>(columns), static_cast<int>(lines.size())};
-}
-
-QSize DiagramCells(const std::vector<std::string>& lines, const DiagramView& view) {
-  const QSize board = BoardTextCells(lines);
-  return view.sideToMove ? QSize(board.width() + 1, board.height()) : board;
-}
-
-void PaintBoardText(QPainter& painter, const PageChessFont& font,
-                    const std::vector<std::string>& lines, QPointF origin, qreal cell,
-                    const DiagramInk& ink, const BoardAnnotations& annotations, bool flipped) {
-  const QSize cells = BoardTextCells(lines);
-  painter.fillRect(QRectF(origin, QSizeF(cells.width() * cell, cells.height() * cell)),
-                   ink.background);
-  const QRawFont raw = font.At(cell);
-  painter.save();
-  painter.setPen(ink.foreground);
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    DrawBoardLine(painter, raw, font.Glyphs(), lines[row],
-                  origin + QPointF(0, static_cast<qreal>(row) * cell), cell);
-  }
-  painter.restore();
-  PaintAnnotations(painter, annotations, origin, cell, flipped);
-}
 
 std::optional<SheetGrid> SheetGridFor(int perPage) {
   for (const SheetGrid& grid : kSheetGrids) {
@@ -158,15 +116,8 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
     // The diagram and its caption as one block, centred in the place.
     const qreal blockTop = place.top() + (place.height() - board.height() - kCaptionSpace) / 2;
     const QPointF origin(place.left() + (place.width() - board.width()) / 2, blockTop);
-    PaintBoardText(painter, font, diagram.lines, origin * unit, cellPoints * unit, ink,
-                   diagram.annotations, diagram.view.flipped);
-    if (const std::optional<PieceColour> side = diagram.view.sideToMove) {
-      const QRectF cell =
-          SideToMoveMarkerCell(origin * unit, cellPoints * unit, BoardTextCells(diagram.lines).width(),
-                               SideToMoveLine(*side, diagram.view.flipped));
-      painter.fillRect(cell, ink.background);
-      PaintSideToMoveMarker(painter, cell, *side, ink.foreground, ink.background);
-    }
+    PaintDiagram(painter, &font, diagram.lines, diagram.view, diagram.annotations, origin * unit,
+                 cellPoints * unit, ink);
 
     painter.setFont(captionFont);
     painter.setPen(Qt::black);
@@ -190,7 +141,7 @@ qreal PaintCentredDiagram(QPagedPaintDevice& device, const PageChessFont& font,
     cell = std::min({cell, area.width() / cells.width(), area.height() / cells.height()});
   const QSizeF board(cells.width() * cell, cells.height() * cell);
   QPainter painter(&device);
-  PaintBoardText(painter, font, lines, area.center() - QPointF(board.width(), board.height()) / 2,
-                 cell, ink);
+  PaintDiagram(painter, &font, lines, {}, {}, area.center() - QPointF(board.width(), board.height()) / 2,
+               cell, ink);
   return cell / unit;
 }

@@ -16,45 +16,12 @@
 #include "board/annotations.h"
 #include "board/diagram_view.h"
 #include "platform/paper_size.h"
-#include "render/board_glyphs.h"
+#include "render/page_chess_font.h"
+#include "render/paint_diagram.h"
 
 // The board text is drawn as text in the chess font, one square cell per character, as
 // the chess-font view shows it: on a PDF device the font goes into the file, so that a
 // reader or printer shows the diagram without it installed.
-
-struct DiagramInk {
-  QColor foreground = Qt::black;
-  QColor background = Qt::white;
-};
-
-// A chess font ready for pages: the raw font the painter draws with, and the glyph of
-// each board byte in it. The QFont must name a font the font database knows (an
-// installed or application font): only such fonts are embedded in PDF files.
-class PageChessFont {
- public:
-  explicit PageChessFont(const QFont& font);
-  // A font read from its data alone: drawn as outlines, since nothing names its file.
-  explicit PageChessFont(const QRawFont& raw);
-  bool IsValid() const { return raw_.isValid(); }
-  // The raw font at this many device units per cell.
-  QRawFont At(qreal cell) const;
-  const BoardGlyphs& Glyphs() const { return glyphs_; }
-
- private:
-  QRawFont raw_;
-  BoardGlyphs glyphs_;
-};
-
-// The size of the board text in cells: its longest line by its number of lines.
-QSize BoardTextCells(const std::vector<std::string>& lines);
-
-// Draws the board text with its top-left corner at origin, each character in a square
-// cell of cell device units, on the background colour; a byte the font has no glyph
-// for is left empty. The arrows and marks go over the glyphs.
-void PaintBoardText(QPainter& painter, const PageChessFont& font,
-                    const std::vector<std::string>& lines, QPointF origin, qreal cell,
-                    const DiagramInk& ink, const BoardAnnotations& annotations = {},
-                    bool flipped = false);
 
 // One diagram of a worksheet: its board text, the caption under it (UTF-8; empty
 // for none; the number goes before it either way), the view it is seen in (its lines
@@ -66,10 +33,6 @@ struct SheetDiagram {
   DiagramView view;
   BoardAnnotations annotations;
 };
-
-// The cells a diagram takes: its board text, and a column after it for the marker of
-// the side to move when it has one.
-QSize DiagramCells(const std::vector<std::string>& lines, const DiagramView& view);
 
 // How many diagrams a page holds, in columns and rows.
 struct SheetGrid {

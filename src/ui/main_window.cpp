@@ -46,6 +46,8 @@
 #include "platform/qt/colours.h"
 #include "platform/qt/cursors.h"
 #include "platform/qt/file_name_codec.h"
+#include "ui/pdf_file.h"
+#include "ui/print_dialog.h"
 #include "platform/qt/text_codec.h"
 #include "settings/association.h"
 #include "settings/font_discovery.h"
@@ -823,10 +825,27 @@ void MainWindow::printDiagram() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(PageSizeOf(LocalePaperSize(environment_.environment)));
   printer.setDocName("Chess diagram");
-  QPrintDialog dialog(&printer, this);
+  PrintDialog dialog(&printer, this, [this](const std::string& path, const Status& status) {
+    ShowFileFailure(path, status);
+  });
   dialog.setWindowTitle("Print Diagram");
   if (dialog.exec() != QDialog::Accepted) return;
-  PaintDiagram(printer, squarePoints_);
+  PrintAccepted(printer);
+}
+
+void MainWindow::PrintAccepted(QPrinter& printer) {
+  const QString file = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+    PaintDiagram(printer, squarePoints_);
+    return;
+  }
+  // Printed to a file, the PDF is saved as any file of the program is, rather than
+  // left to the printer, which would open whatever the name is and write over it.
+  const std::string path = QStringToFileName(file);
+  const Status written =
+      WritePdfFile(path, printer.pageLayout(), printer.resolution(), printer.docName(),
+                   [this](QPagedPaintDevice& device) { PaintDiagram(device, squarePoints_); });
+  if (!written.ok()) ShowFileFailure(path, written);
 }
 
 void MainWindow::exportDiagramAsPdf() {
@@ -839,23 +858,22 @@ void MainWindow::exportDiagramAsPdf() {
   if (exportDialog->exec() != QDialog::Accepted) return;
   const std::string path = ChosenPath(*exportDialog);
   exportDialog.reset();
+  // As for Save: what cannot be written is reported before the user is asked to
+  // replace it.
+  if (const Status target = CheckWriteTarget(path); !target.ok()) {
+    ShowFileFailure(path, target);
+    return;
+  }
   if (!MayReplace(path)) return;
 
   // A page of the diagram's own size, to place in a document or print as it is.
   const QSize cells = BoardTextCells(chessFontView_->Lines());
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setCreator(QStringLiteral("Velmoran"));
-    writer.setTitle(QStringLiteral("Chess diagram"));
-    writer.setPageSize(QPageSize(QSizeF(cells.width(), cells.height()) * squarePoints_,
-                                 QPageSize::Point, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    PaintDiagram(writer, squarePoints_);
-  }
-  const Status written = WriteWholeFile(
-      path, std::string(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size())));
+  const QPageLayout page(QPageSize(QSizeF(cells.width(), cells.height()) * squarePoints_,
+                                   QPageSize::Point, QString(), QPageSize::ExactMatch),
+                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+  const Status written =
+      WritePdfFile(path, page, 1200, QStringLiteral("Chess diagram"),
+                   [this](QPagedPaintDevice& device) { PaintDiagram(device, squarePoints_); });
   if (!written.ok()) ShowFileFailure(path, written);
 }
 

@@ -17,6 +17,7 @@
 
 class QButtonGroup;
 class QPagedPaintDevice;
+class QPrinter;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -77,6 +78,9 @@ class MainWindow : public QWidget {
   // Paints the diagram on the device's page, each square squarePoints points wide or
   // smaller where the page is too small.
   void PaintDiagram(QPagedPaintDevice& device, double squarePoints) const;
+  // What printing does once the print dialog is accepted: prints on the printer, or
+  // saves the PDF file the dialog names by the save rules.
+  void PrintAccepted(QPrinter& printer);
   // The size of a square a print or an export starts from (the view's, 24 points),
   // and the last one chosen after that.
   double SquarePoints() const { return squarePoints_; }

@@ -2,6 +2,7 @@
 #include "ui/plain_text_view.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QFontDatabase>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -10,7 +11,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/message_beep.h"
 #include "platform/qt/text_codec.h"
+#include "ui/line_bounds.h"
 
 PlainTextView::PlainTextView(QWidget* parent) : QPlainTextEdit(parent) {
   QFont font("Fixedsys");
@@ -146,8 +149,34 @@ void PlainTextView::keyPressEvent(QKeyEvent* event) {
       event->ignore();  // no line breaks from the keyboard
       return;
     default:
-      QPlainTextEdit::keyPressEvent(event);
+      break;
   }
+  const QString typed = event->text();
+  const bool printable = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
+    return c.isPrint();
+  });
+  if (printable && !overwriteMode()) {
+    QString fitted = typed;
+    if (FitInsertion(fitted, PlaceOfInsertion())) {
+      // No line grows beyond the bound: what does not fit is refused with a beep.
+      MessageBeep(kBeepHand);
+      if (!fitted.isEmpty()) textCursor().insertText(fitted);
+      event->accept();
+      return;
+    }
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+InsertionPlace PlainTextView::PlaceOfInsertion() const {
+  const QTextCursor cursor = textCursor();
+  const QTextBlock first = document()->findBlock(cursor.selectionStart());
+  const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+  InsertionPlace place;
+  place.before = cursor.selectionStart() - first.position();
+  place.after = last.position() + last.length() - 1 - cursor.selectionEnd();
+  place.otherLines = document()->blockCount() - (last.blockNumber() - first.blockNumber() + 1);
+  return place;
 }
 
 // Pasted text keeps its line breaks, which the user may want in order to split lines;
@@ -160,6 +189,7 @@ void PlainTextView::insertFromMimeData(const QMimeData* source) {
   QString text = source->text();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QChar('\r'), QChar('\n'));
+  if (FitInsertion(text, PlaceOfInsertion())) MessageBeep(kBeepHand);
   for (QChar& character : text) {
     if (character != QChar('\n')) character = ViewCharacter(character);
   }

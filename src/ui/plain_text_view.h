@@ -10,10 +10,13 @@
 
 #include "board/board_view.h"
 
+struct InsertionPlace;
+
 // The plain-text view of the board: the master copy of the board text, which the
 // user may edit. Fixed pitch, no wrapping; Enter inserts nothing, Tab moves the
 // focus on, and Escape is handed to the window. Control bytes show as their visible
 // stand-ins (ViewTextToBytes), so every line keeps its place whatever it holds.
+// Lines are held to LineBounds: typing and pasting beyond them is cut with a beep.
 // The text box keeps no undo of its own: the window's undo and redo take its place on
 // the keyboard and in the context menu.
 class PlainTextView : public QPlainTextEdit, public BoardView {
@@ -64,6 +67,9 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Where typed or pasted text would go: the caret, or the selection it replaces.
+  InsertionPlace PlaceOfInsertion() const;
+
   std::function<void()> escape_;
   std::vector<MenuCommand> commands_;
   UndoCommands undoCommands_;

@@ -1,7 +1,11 @@
 // Widget tests of printing and exporting the diagram, and of the text diagram command.
 // The PDF files are read back with poppler's tools; without them, or without the real
 // chess fonts, those tests are skipped.
+#include <sys/stat.h>
+
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 #include "main_window_fixture.h"
 #include "modal_watch.h"
 #include "render/diagram_pages.h"
+#include "ui/print_dialog.h"
 
 namespace {
 
@@ -100,8 +105,9 @@ class PrintExportTest : public QObject {
     QPainter painter(&alone);
     QFont font(f->window->chessFontView_->FontFace());
     font.setBold(f->window->chessFontView_->Bold());
-    PaintBoardText(painter, PageChessFont(font), f->window->chessFontView_->Lines(), {0, 0}, 20,
-                   {Qt::black, Qt::white});
+    const PageChessFont pageFont(font);
+    PaintDiagram(painter, &pageFont, f->window->chessFontView_->Lines(), {}, {}, {0, 0}, 20,
+                 {Qt::black, Qt::white});
     painter.end();
     const QRect expected = InkBounds(alone);
     QVERIFY(expected.width() > 150);
@@ -166,6 +172,103 @@ class PrintExportTest : public QObject {
     QTRY_VERIFY(QFile::exists(pdf));
     QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
     QCOMPARE(PdfInfo(pdf, "Page size"), QString("180 x 180 pts"));
+  }
+
+  // Printing into a file and the export check their file as Save does, before asking
+  // anything and before opening it: a pipe does not hold the window, a file without
+  // write bits keeps its bytes (for root too), a folder stays empty.
+  void aFileToPrintOrExportIntoIsCheckedAsSaveChecksIt() {
+    struct Target {
+      const char* name;
+      std::function<void(const std::string&)> make;
+      const char* message;
+    };
+    const std::vector<Target> targets = {
+        {"pipe.pdf", [](const std::string& path) { QCOMPARE(mkfifo(path.c_str(), 0644), 0); },
+         "Not a regular file"},
+        {"protected.pdf",
+         [](const std::string& path) {
+           MainWindowFixture::WriteFile(path, "old bytes");
+           QCOMPARE(chmod(path.c_str(), 0444), 0);
+         },
+         "File access denied"},
+        {"folder.pdf", [](const std::string& path) { QVERIFY(QDir().mkpath(QString::fromStdString(path))); },
+         "Is a directory"},
+    };
+    for (const Target& target : targets) {
+      const std::string path = f->Path(target.name);
+      target.make(path);
+      const QString expected = QString::fromStdString(path + ":\n" + target.message);
+
+      // The print dialog's "print to file", once accepted.
+      QStringList seen;
+      {
+        EachModalWatch watch([&seen](QWidget* modal) {
+          seen << modal->windowTitle() + ": " +
+                      (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text()
+                                                         : QString());
+          modal->close();
+        });
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        f->window->PrintAccepted(printer);
+        QTRY_COMPARE(seen, QStringList{"Edit Chess Board Position: " + expected});
+      }
+
+      // The dialog itself refuses the file when it is confirmed, before its own question,
+      // and stays open.
+      QPrinter printer(QPrinter::HighResolution);
+      QStringList refused;
+      PrintDialog dialog(&printer, f->window.get(),
+                         [&refused](const std::string& file, const Status& status) {
+                           refused << QString::fromStdString(file + ":\n" + status.message());
+                         });
+      auto* printers = dialog.findChild<QComboBox*>("printers");
+      auto* name = dialog.findChild<QLineEdit*>("filename");
+      QVERIFY(printers != nullptr && name != nullptr);
+      dialog.open();
+      const int toFile = printers->findText("Print to File (PDF)");
+      QVERIFY(toFile >= 0);
+      printers->setCurrentIndex(toFile);
+      QVERIFY(name->isEnabled());
+      name->setText(QString::fromStdString(path));
+      dialog.accept();
+      QCOMPARE(refused, QStringList{expected});
+      QVERIFY(dialog.isVisible());
+      dialog.reject();
+
+      // Export, before "Replace existing file?" (a folder's name only opens the folder in
+      // the file dialog).
+      seen.clear();
+      if (std::string(target.name) != "folder.pdf") {
+        EachModalWatch watch([&](QWidget* modal) {
+          if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            QMetaObject::invokeMethod(input, "accept", Qt::QueuedConnection);
+          } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            files->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(path));
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+          } else {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            seen << modal->windowTitle() + ": " + (box ? box->text() : QString());
+            modal->close();
+          }
+        });
+        RunMenuCommand(*f->window, QString::fromUtf8("Export diagram as PDF\u2026"));
+        QTRY_COMPARE(seen, QStringList{"Edit Chess Board Position: " + expected});
+      }
+      if (std::string(target.name) == "protected.pdf") {
+        QCOMPARE(MainWindowFixture::ReadFile(path), std::string("old bytes"));
+      }
+    }
+    QCOMPARE(QDir(QString::fromStdString(f->Path("folder.pdf"))).entryList(QDir::NoDotAndDotDot).size(), 0);
+
+    // A file that can be written gets the PDF, through the same save.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(f->Path("new.pdf")));
+    f->window->PrintAccepted(printer);
+    QCOMPARE(MainWindowFixture::ReadFile(f->Path("new.pdf")).substr(0, 5), std::string("%PDF-"));
   }
 
   void copiesThePositionAsATextDiagram() {
