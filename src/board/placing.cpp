@@ -27,14 +27,15 @@ void AddOrDeletePiece(ProgramState& state) {
   if (state.selection == SelectionState::Idle) target = &state.toSquare;
   if (state.selection == SelectionState::FromChosen) target = &state.fromSquare;
 
-  if (target != nullptr) {
-    const SquareShade shade =
-        LookupGlyph(state.tables.glyphs, SquareAt(state.board, *target)).Shade;
-    const char glyph = FindGlyph(state.tables.glyphs, kind, colour, shade);
-    SyncGuardScope guard(state.board);
-    PutSquareGlyph(state.board, *target, glyph);
-  }
+  if (target != nullptr) PutPiece(state, *target, kind, colour);
   state.selection = SelectionState::Idle;
+}
+
+void PutPiece(ProgramState& state, Square square, PieceKind kind, PieceColour colour) {
+  const SquareShade shade = LookupGlyph(state.tables.glyphs, SquareAt(state.board, square)).Shade;
+  const char glyph = FindGlyph(state.tables.glyphs, kind, colour, shade);
+  SyncGuardScope guard(state.board);
+  PutSquareGlyph(state.board, square, glyph);
 }
 
 void ChoosePieceKind(ProgramState& state) {

@@ -18,6 +18,16 @@ struct Point {
   int y = 0;
 };
 
+// A piece carried from its square with the left button held: armed at the press on a
+// piece, dragging once the pointer has moved far enough from where it went down.
+struct PieceDrag {
+  bool armed = false;
+  bool dragging = false;
+  Square from{};
+  Point pressedAt{};
+  char glyph = ' ';  // the piece as drawn on a light square, to follow the pointer
+};
+
 inline constexpr const char* kMainCaption = "Edit Chess Board Position";
 
 // Everything the program keeps for its whole run. The main window owns one; tests
@@ -35,6 +45,8 @@ struct ProgramState {
   Square fromSquare{5, 2};  // E2
   Square toSquare{5, 4};    // E4
   SelectionState selection = SelectionState::Idle;
+  Square cursorSquare{5, 4};  // where the board's keys act; follows every chosen square
+  PieceDrag drag;
   Point boardOrigin{104, 8};  // left and top of the chess-font view
 
   bool isWin3x = false;

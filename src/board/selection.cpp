@@ -26,7 +26,18 @@ Status PointerPressed(ProgramState& state, MouseButton button, Point position) {
   Square square;
   if (Status status = SquareFromPoint(state.boardOrigin, position, square); !status.ok())
     return status;
+  ChooseSquare(state, button, square);
+  return Status::Ok();
+}
 
+void PointerReleased(ProgramState& state, MouseButton button, Point position) {
+  PointerMoved(state, position);
+  if (!OverBoard(state)) return;
+  EndChoice(state, button);
+}
+
+void ChooseSquare(ProgramState& state, MouseButton button, Square square) {
+  state.cursorSquare = square;
   if (button == MouseButton::Left) {
     if (state.selection == SelectionState::Idle) state.selection = SelectionState::FromPressed;
     state.fromSquare = square;
@@ -36,13 +47,9 @@ Status PointerPressed(ProgramState& state, MouseButton button, Point position) {
     state.toSquare = square;
     ShowChosen(state, state.controls.toLabel, square);
   }
-  return Status::Ok();
 }
 
-void PointerReleased(ProgramState& state, MouseButton button, Point position) {
-  PointerMoved(state, position);
-  if (!OverBoard(state)) return;
-
+void EndChoice(ProgramState& state, MouseButton button) {
   if (button == MouseButton::Left) {
     if (state.selection == SelectionState::FromPressed)
       state.selection = SelectionState::FromChosen;

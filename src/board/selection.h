@@ -24,3 +24,8 @@ Status PointerPressed(ProgramState& state, MouseButton button, Point position);
 // whether the release is over the board. Off the board nothing happens, which leaves
 // the label highlighted and the state where it was until the next press.
 void PointerReleased(ProgramState& state, MouseButton button, Point position);
+
+// The same two steps for a square named directly (the keyboard, a dropped piece),
+// wherever the pointer is. Choosing a square also puts the square cursor on it.
+void ChooseSquare(ProgramState& state, MouseButton button, Square square);
+void EndChoice(ProgramState& state, MouseButton button);

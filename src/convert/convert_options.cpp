@@ -70,7 +70,8 @@ enum class Valued {
   Arrow,
   Mark,
   Side,
-  Castling
+  Castling,
+  At,
 };
 
 struct ValuedOption {
@@ -78,7 +79,7 @@ struct ValuedOption {
   Valued option;
 };
 
-constexpr std::array<ValuedOption, 23> kValuedOptions = {{
+constexpr std::array<ValuedOption, 24> kValuedOptions = {{
     {"--to", Valued::To},
     {"-t", Valued::To},
     {"--output", Valued::Output},
@@ -102,6 +103,7 @@ constexpr std::array<ValuedOption, 23> kValuedOptions = {{
     {"--mark", Valued::Mark},
     {"--side", Valued::Side},
     {"--castling", Valued::Castling},
+    {"--at", Valued::At},
 }};
 
 constexpr std::string_view kSizeOption = "--size";
@@ -219,6 +221,13 @@ std::string ApplyValue(Valued option, const std::string& name, const std::string
       options.castling = choice;
       return {};
     }
+    case Valued::At: {
+      const std::optional<DiagramChoice> choice = ParseDiagramChoice(value);
+      if (!choice)
+        return name + " takes a move such as 23w or 23b, end or every, not '" + value + "'";
+      options.at = *choice;
+      return {};
+    }
     case Valued::Size: {
       const std::optional<int> size = ParseInteger(value);
       if (!size || *size < kMinSize || *size > kMaxSize)
@@ -305,6 +314,10 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
     }
     if (argument == "--strict") {
       options.strict = true;
+      continue;
+    }
+    if (argument == "--answers") {
+      options.answers = true;
       continue;
     }
     if (argument == "--side-to-move") {
@@ -463,6 +476,28 @@ DESCRIPTION
               by line: games.fen line 3 becomes games-3.png.
       .brd    a board file of the editor; its chess font is used unless --font or
               --font-file names another.
+      .pgn    games in Portable Game Notation, any number to a file: the main line
+              of each is replayed by the rules of chess (variations, comments and
+              glyphs are read past) and gives the diagrams its annotator marked, a
+              comment that is "#" or holds "[#]", or the glyph $201, $220 or $221;
+              a game without a marker gives its final position. --at chooses others.
+              A [FEN] tag sets the starting position. Each diagram has the side to
+              move, castling rights and en passant square of the game, the arrows
+              and marks of its move's comment ([%cal], [%csl]), and the caption
+              "White - Black, Event 1999, after 24.Rxd4" and the comment's text. A
+              move that cannot be played is named with its game, "game 3,
+              17...Nbd7: no knight can reach d7", and that game gives no diagram.
+      .epd    test positions, one a line: four FEN fields and operations; the
+              caption is the "id" with the comments c0 to c9, the clocks come from
+              hmvc and fmvn, and the best move ("bm") or the move to avoid ("am")
+              stays in the remark of a FEN output as [%bm ...] or [%am ...] and goes
+              on the answer page of a worksheet with --answers.
+    Games and test files give one output per diagram, numbered from 1 in the order
+    of the file: games.pgn becomes games-1.png, games-2.png and so on.
+    In every remark and comment, bracketed commands other than the arrows and marks
+    ([%clk], [%eval], [%emt], any other) are left out of the caption; one bracket may
+    hold several commands, and a comma after the last entry is ignored. A FEN record
+    followed by a {comment} reads the comment as its remark.
     Web pages are only written, never read. Positions may also be given with --fen.
 
     Every output is named after its input with the extension of the format, in the
@@ -543,6 +578,13 @@ OPTIONS
     --strict
         Refuse, as errors, the positions that would only be warned about: nothing
         is written for them and the exit status is 1.
+    --at MOVE
+        Which positions of each PGN game become diagrams: 23w the position after
+        White's 23rd move, 23b after Black's, end the final position, every the
+        position after every move. A game without that move is an error.
+    --answers
+        A PDF worksheet ends with a page of answers: each diagram's number and the
+        best move of its EPD "bm" operation (or "not" and the "am" moves).
     --foreground #RRGGBB, --background #RRGGBB
         The colours of the glyphs and of the ground (black on white).
     --size N

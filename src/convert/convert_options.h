@@ -7,6 +7,7 @@
 
 #include "board/annotations.h"
 #include "board/position.h"
+#include "files/game_diagrams.h"
 #include "platform/paper_size.h"
 #include "settings/settings.h"
 
@@ -56,6 +57,10 @@ struct ConvertOptions {
   std::optional<PieceColour> side;
   std::optional<CastlingChoice> castling;
   bool strict = false;
+  // --at: which positions of each PGN game become diagrams; --answers: a worksheet of
+  // test positions ends with a page of their answers.
+  DiagramChoice at;
+  bool answers = false;
 
   // The frame, the coordinates, the colours and the page's font size, as the editor's
   // settings hold them: double lines, indicator boxes (no coordinates in the text),

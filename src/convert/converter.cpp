@@ -33,7 +33,9 @@
 #include "convert/self_contained_page.h"
 #include "render/worksheet.h"
 #include "files/board_file.h"
+#include "files/epd.h"
 #include "files/fen_file.h"
+#include "files/game_file.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
 #include "platform/stale_temporaries.h"
@@ -79,6 +81,8 @@ struct Job {
   std::string caption;
   std::vector<SheetDiagram> sheet;
   BoardAnnotations annotations;  // the options' and those of the FEN line's remark
+  std::string answer;            // a test position's, "bm Qg6", for the answer page
+  std::vector<std::string> sheetAnswers;  // a worksheet's, by diagram
   const GlyphCells* cells = nullptr;  // what pictures are drawn with
 };
 
@@ -174,6 +178,7 @@ class Converter {
   Job JobOfFen(const std::string& text) {
     Job job;
     job.problem = ReadFen(text, job.position);
+    job.answer = AnswerOfRemark(text);
     return job;
   }
 
@@ -257,6 +262,7 @@ class Converter {
       if (position.problem.ok()) {
         group.sheet.sheet.push_back({std::move(position.lines), position.caption, position.view,
                                      std::move(position.annotations)});
+        group.sheet.sheetAnswers.push_back(position.answer);
       } else if (!key.empty() && position.label == key) {
         group.sheet.problem = position.problem;  // the file itself could not be read
       } else {
@@ -324,9 +330,17 @@ class Converter {
   }
 
   // How many positions an input holds, which decides whether its outputs are numbered;
-  // 1 for any input that is not a FEN file.
-  static std::size_t PositionsOf(const std::string& input) {
-    if (LowerCase(fs::path(input).extension().string()) != ".fen") return 1;
+  // 1 for a board file or any input that is none.
+  std::size_t PositionsOf(const std::string& input) const {
+    const std::string extension = LowerCase(fs::path(input).extension().string());
+    if (extension == ".pgn" || extension == ".epd") {
+      std::size_t diagrams = 0;
+      const DiagramSink count = [&diagrams](FileDiagram&) { ++diagrams; };
+      const Status read =
+          extension == ".pgn" ? ReadPgnFile(input, options_.at, count) : ReadEpdFile(input, count);
+      return read.ok() ? diagrams : 0;
+    }
+    if (extension != ".fen") return 1;
     std::size_t positions = 0;
     FenLineReader reader([&positions](int, const std::string& line, bool tooLong) {
       if (tooLong || HoldsPosition(line)) ++positions;
@@ -418,11 +432,32 @@ class Converter {
       return take(std::move(job));
     }
 
+    if (extension == ".pgn" || extension == ".epd") {
+      // Games and test suites: one job for each diagram, numbered in the file's order.
+      int number = 0;
+      const bool numbered = positions > 1;
+      const DiagramSink add = [&](FileDiagram& diagram) {
+        Job job;
+        job.label = input + ":" + std::to_string(diagram.line);
+        job.inputPath = input;
+        job.problem = diagram.problem;
+        job.position = std::move(diagram.position);
+        job.answer = std::move(diagram.answer);
+        job.outputPath = OutputPath(stem, numbered ? ++number : 0, folder);
+        take(std::move(job));
+      };
+      if (Status read = extension == ".pgn" ? ReadPgnFile(input, options_.at, add) : ReadEpdFile(input, add);
+          !read.ok())
+        return failure(read);
+      return;
+    }
+
     if (extension == ".htm" || extension == ".html") {
       return failure(
           Status::Fail("web pages are written, not read; convert the board file or FEN instead"));
     }
-    return failure(Status::Fail("not an input this program reads (a .fen or .brd file)"));
+    return failure(
+        Status::Fail("not an input this program reads (a .fen, .brd, .pgn or .epd file)"));
   }
 
   // The output for an input of that stem, numbered when the input holds several
@@ -536,7 +571,11 @@ class Converter {
     const OutputFormat format = *options_.format;
     if (format == OutputFormat::Fen) {
       if (!job.positionProblem.ok()) return job.positionProblem;
-      bytes = FormatFen(job.position) + "\n";
+      bytes = FormatFen(job.position);
+      // A test position's answer stays in the remark, for a later worksheet's key page.
+      if (!job.answer.empty())
+        bytes += (bytes.find(" ; ") == std::string::npos ? " ; " : " ") + AnswerCommand(job.answer);
+      bytes += "\n";
       return Status::Ok();
     }
     if (format == OutputFormat::Text) {
@@ -560,7 +599,7 @@ class Converter {
         bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours(), job.view, job.annotations);
         return Status::Ok();
       case OutputFormat::Pdf:
-        return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(),
+        return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(job.sheetAnswers),
                             {Colours().foreground, Colours().background}, bytes);
       default:
         bytes = EncodePng(job.cells->Render(job.lines, job.view, job.annotations));
@@ -682,8 +721,17 @@ class Converter {
     for (const std::string& folder : folders) static_cast<void>(SyncFolder(folder));
   }
 
-  SheetLayout SheetLayoutOfOptions() const {
+  SheetLayout SheetLayoutOfOptions(const std::vector<std::string>& answers) const {
     SheetLayout layout;
+    // The key page lists the best moves as they are, and the moves to avoid after "not".
+    const bool any = std::any_of(answers.begin(), answers.end(), [](const std::string& a) { return !a.empty(); });
+    if (options_.answers && any) {
+      for (const std::string& answer : answers) {
+        const bool avoid = answer.rfind("am ", 0) == 0;
+        const std::string moves = answer.size() > 3 ? answer.substr(3) : std::string();
+        layout.answers.push_back(QString::fromStdString(avoid ? "not " + moves : moves));
+      }
+    }
     layout.grid = SheetGridFor(options_.perPage).value_or(kSheetGrids[3]);
     layout.page = PageSizeOf(options_.page.value_or(paper_));
     layout.title = QString::fromStdString(options_.title);

@@ -1,6 +1,8 @@
 // Painting chess diagrams on PDF writers and printers.
 #include "render/diagram_pages.h"
 
+#include "render/answer_page.h"
+
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -127,6 +129,10 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
                                 .elidedText(CaptionText(static_cast<int>(i) + 1, diagram.caption),
                                             Qt::ElideRight, captionBox.width());
     painter.drawText(captionBox, Qt::AlignHCenter | Qt::AlignTop, caption);
+  }
+  if (!layout.answers.isEmpty()) {
+    device.newPage();
+    PaintAnswerPages(painter, device, layout.answers);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ struct SheetLayout {
   SheetGrid grid = {6, 2, 3};
   QPageSize page = QPageSize(QPageSize::A4);
   QString title;  // at the top of every page; empty for none
+  // The answers of the diagrams, by number, for a last page of them; empty for none.
+  QStringList answers;
 };
 
 QPageSize PageSizeOf(PaperSize paper);

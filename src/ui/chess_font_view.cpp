@@ -1,17 +1,21 @@
 // Painting the board text in the chess font, one cell per character.
 #include "ui/chess_font_view.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRawFont>
+#include <utility>
 
 #include "base/cp1252.h"
 #include "base/mac_roman.h"
 #include "platform/qt/text_codec.h"
+#include "ui/chess_font_view_accessible.h"
 
 ChessFontView::ChessFontView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  InstallChessFontViewAccessibility();
 }
 
 std::string ChessFontView::Line(int index) const {
@@ -22,18 +26,21 @@ void ChessFontView::SetLine(int index, const std::string& text) {
   if (index < 0 || index >= LineCount()) return;
   lines_[static_cast<std::size_t>(index)] = text;
   NotifyChanged();
+  PositionChanged();
   update();
 }
 
 void ChessFontView::SetLines(const std::vector<std::string>& lines) {
   lines_ = lines;
   NotifyChanged();
+  PositionChanged();
   update();
 }
 
 void ChessFontView::AddLine(const std::string& text) {
   lines_.push_back(text);
   NotifyChanged();
+  PositionChanged();
   update();
 }
 
@@ -144,6 +151,7 @@ void ChessFontView::paintEvent(QPaintEvent*) {
 
   if (cellGrid_) {
     PaintCells(painter);
+    PaintCursorAndCarriedPiece(painter);
     return;
   }
   qreal y = kInset;
@@ -151,5 +159,103 @@ void ChessFontView::paintEvent(QPaintEvent*) {
     const QRectF box(inner.left(), y, inner.width(), metrics.height());
     painter.drawText(box, (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, BytesToQString(bytes));
     y += metrics.lineSpacing();
+  }
+}
+
+QRect ChessFontView::CellOf(Square square) {
+  return {kInset + square.file * kCell, kInset + (9 - square.rank) * kCell, kCell, kCell};
+}
+
+void ChessFontView::SetSquareCursor(Square square) {
+  if (square == cursor_) return;
+  cursor_ = square;
+  announcement_.clear();
+  update();
+  CursorSquareChanged(*this);
+}
+
+void ChessFontView::ShowCarriedPiece(char glyph, QPoint centre) {
+  carrying_ = true;
+  carried_ = glyph;
+  carriedAt_ = centre;
+  update();
+}
+
+void ChessFontView::HideCarriedPiece() {
+  if (!carrying_) return;
+  carrying_ = false;
+  update();
+}
+
+void ChessFontView::Announce(const std::string& words) {
+  announcement_ = words;
+  CursorSquareChanged(*this);
+}
+
+QString ChessFontView::SpokenPosition() const {
+  return spoken_.position ? QString::fromStdString(spoken_.position()) : QString();
+}
+
+QString ChessFontView::SpokenCursor() const {
+  if (!announcement_.empty()) return QString::fromStdString(announcement_);
+  return spoken_.cursorSquare ? QString::fromStdString(spoken_.cursorSquare()) : QString();
+}
+
+void ChessFontView::PositionChanged() {
+  if (!ScreenReaderListening()) return;
+  const QString words = SpokenPosition();
+  if (words == lastSpokenPosition_) return;
+  const QString before = std::exchange(lastSpokenPosition_, words);
+  PositionWordsChanged(*this, before, words);
+}
+
+// The board's keys come here before the window's shortcuts see them.
+bool ChessFontView::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      BoardKeyOf(*static_cast<QKeyEvent*>(event)).action != BoardKey::Action::None) {
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void ChessFontView::keyPressEvent(QKeyEvent* event) {
+  const BoardKey key = BoardKeyOf(*event);
+  if (key.action == BoardKey::Action::None) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  emit boardKeyPressed(key);
+}
+
+void ChessFontView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+  CursorSquareFocused(*this);
+}
+
+void ChessFontView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+// A frame of two rings, dark outside and light inside, shows on every pair of board
+// colours; the carried piece is drawn over everything, as the pointer holds it.
+void ChessFontView::PaintCursorAndCarriedPiece(QPainter& painter) const {
+  if (hasFocus()) {
+    const QRect cell = CellOf(cursor_);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+    painter.drawRect(QRectF(cell).adjusted(1.5, 1.5, -1.5, -1.5));
+    painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
+    painter.drawRect(QRectF(cell).adjusted(3.5, 3.5, -3.5, -3.5));
+    painter.restore();
+  }
+  if (carrying_) {
+    const QRawFont raw = QRawFont::fromFont(painter.font());
+    DrawBoardLine(painter, raw, GlyphsOf(raw), std::string(1, carried_),
+                  QPointF(carriedAt_.x() - kCell / 2, carriedAt_.y() - kCell / 2), kCell);
   }
 }

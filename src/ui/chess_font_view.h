@@ -6,17 +6,22 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/board_view.h"
+#include "board/square.h"
 #include "render/board_glyphs.h"
+#include "ui/board_keys.h"
 
-// The chess-font view: shows the board text read-only. It takes neither focus nor
-// pointer input, so presses over it reach the window, yet it paints in the board's
-// colours. In the chess font every character gets its own 32 x 32 cell from (2, 2),
-// so the glyph of a square lies where the pointer geometry expects it; other fonts
-// (the introduction) are drawn as ordinary lines.
+// The chess-font view: shows the board text read-only. It takes no pointer input, so
+// presses over it reach the window, yet it paints in the board's colours. It takes the
+// keyboard focus for the square cursor, whose keys it hands to the window, and tells
+// screen readers the position, the cursor's square and each change. In the chess font
+// every character gets its own 32 x 32 cell from (2, 2), so the glyph of a square lies
+// where the pointer geometry expects it; other fonts (the introduction) are drawn as
+// ordinary lines.
 class ChessFontView : public QWidget, public BoardView {
   Q_OBJECT
 
@@ -51,13 +56,46 @@ class ChessFontView : public QWidget, public BoardView {
   // font, colours and edge. The view itself is left as it is.
   QImage PictureOf(const std::vector<std::string>& lines) const;
 
+  // The square cursor, where the board's keys act; drawn over the diagram while the
+  // view has the focus, and never part of its text or of its pictures (PictureOf).
+  void SetSquareCursor(Square square);
+  Square SquareCursor() const { return cursor_; }
+  // The cell of a square in the view's pixels (White at the bottom).
+  static QRect CellOf(Square square);
+
+  // A piece carried by the pointer: its glyph drawn centred on a point of the view.
+  void ShowCarriedPiece(char glyph, QPoint centre);
+  void HideCarriedPiece();
+  bool CarryingPiece() const { return carrying_; }
+
+  // What screen readers are told: the position, and the cursor's square; a change
+  // announced is spoken in place of the square until the cursor moves on.
+  struct SpokenWords {
+    std::function<std::string()> position;
+    std::function<std::string()> cursorSquare;
+  };
+  void SetSpokenWords(SpokenWords words) { spoken_ = std::move(words); }
+  void Announce(const std::string& words);
+  QString SpokenPosition() const;
+  QString SpokenCursor() const;
+
   static constexpr int kCell = 32;
   static constexpr int kInset = 2;
 
+ signals:
+  void boardKeyPressed(const BoardKey& key);
+
  protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void PaintCursorAndCarriedPiece(QPainter& painter) const;
+  void PositionChanged();
+
   QFont PaintFont() const;
   void PaintCells(QPainter& painter) const;
   const BoardGlyphs& GlyphsOf(const QRawFont& raw) const;
@@ -70,6 +108,13 @@ class ChessFontView : public QWidget, public BoardView {
   QColor background_ = Qt::white;
   bool centred_ = false;
   bool cellGrid_ = false;
+  Square cursor_{5, 4};
+  bool carrying_ = false;
+  char carried_ = ' ';
+  QPoint carriedAt_;
+  SpokenWords spoken_;
+  std::string announcement_;
+  QString lastSpokenPosition_;
   mutable QString glyphsKey_;  // the font glyphs_ was read from
   mutable BoardGlyphs glyphs_;
 };

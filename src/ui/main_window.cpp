@@ -267,6 +267,7 @@ void MainWindow::BuildControls() {
   });
   connect(colourButtons_, &QButtonGroup::idClicked, this,
           [this](int id) { state_.controls.colourIndex = id; });
+  ConnectBoardAccess();
 
   // The Quit button is the window's cancel button.
   AddCommandShortcuts(this, {{QKeySequence(Qt::Key_Escape), quitButton_},
@@ -565,6 +566,7 @@ void MainWindow::ShowState() {
     chessFontView_->SetFontFace(QString::fromStdString(state_.boardFontFace));
   }
   if (windowTitle() != FileNameForDisplay(state_.caption)) SetCaption(state_.caption);
+  ShowBoardAccess();
 }
 
 void MainWindow::ShowBoxes(const IndicatorBoxes& boxes) {
@@ -595,6 +597,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
   const int before = state_.controls.cursor;
   PointerMoved(state_, {p.x(), p.y()});
   if (state_.controls.cursor != before) setCursor(ProgramCursor(state_.controls.cursor));
+  FollowDrag(event->buttons() & Qt::LeftButton, {p.x(), p.y()});
 }
 
 namespace {
@@ -613,6 +616,7 @@ MouseButton ButtonOf(const QMouseEvent* event) {
 void MainWindow::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const Status status = PointerPressed(state_, ButtonOf(event), {p.x(), p.y()});
+  PressedOnBoard(ButtonOf(event), {p.x(), p.y()});
   ShowState();
   if (!status.ok()) ShowBoardFailure(status);
 }
@@ -620,7 +624,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const HistoryStep step(state_);
-  PointerReleased(state_, ButtonOf(event), {p.x(), p.y()});
+  ReleaseOnBoard(ButtonOf(event), {p.x(), p.y()});
   ShowState();
 }
 
@@ -780,7 +784,8 @@ void MainWindow::redo() {
 }
 
 void MainWindow::copyDiagramAsImage() {
-  QGuiApplication::clipboard()->setImage(chessFontView_->grab().toImage());
+  // Drawn afresh, so that the square cursor and a carried piece stay out of it.
+  QGuiApplication::clipboard()->setImage(chessFontView_->PictureOf(chessFontView_->Lines()));
 }
 
 // The position the squares show; a square holding no piece glyph is named instead.

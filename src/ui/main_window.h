@@ -10,6 +10,7 @@
 #include "board/fen.h"
 #include "board/program_state.h"
 #include "board/selection.h"
+#include "ui/board_keys.h"
 #include "platform/instance_lock.h"
 #include "ui/main_layout.h"
 #include "platform/settings_location.h"
@@ -88,6 +89,9 @@ class MainWindow : public QWidget {
   ProgramState& State() { return state_; }
   const StartupEnvironment& Environment() const { return environment_; }
 
+  // A key of the chess-font view: the square cursor, its clicks and typed pieces.
+  void boardKeyPressed(const BoardKey& key);
+
   // Copies what the core decided onto the widgets: labels, captions, cursor, boxes,
   // the chess-font view's face and the window caption.
   void ShowState();
@@ -125,6 +129,12 @@ class MainWindow : public QWidget {
 
  private:
   void BuildControls();
+  // The board's keys, drag and drop, names for screen readers and the tab order.
+  void ConnectBoardAccess();
+  void PressedOnBoard(MouseButton button, Point position);
+  void FollowDrag(bool leftHeld, Point position);
+  void ReleaseOnBoard(MouseButton button, Point position);
+  void ShowBoardAccess();
   void AdjustLayoutForWin3x();
   void PlayIntroduction();
   void Delay(int ms);
@@ -161,4 +171,5 @@ class MainWindow : public QWidget {
   std::optional<LabelLook> shownFrom_;
   std::optional<LabelLook> shownTo_;
   double squarePoints_ = 24;
+  std::string pendingAnnouncement_;  // told to screen readers once the change is shown
 };

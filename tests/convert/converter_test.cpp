@@ -182,7 +182,7 @@ TEST_F(ConverterTest, ReportsEveryFailingInputAndConvertsTheOthers) {
       "velmoran-convert: " + Path("short.brd") +
       ": not a board file: it has 1 board lines where a board has 10 (List index out of bounds)\n" +
       "velmoran-convert: " + Path("notes.txt") +
-      ": not an input this program reads (a .fen or .brd file)\n" +
+      ": not an input this program reads (a .fen, .brd, .pgn or .epd file)\n" +
       "velmoran-convert: " + Path("folder.brd") + ": Is a directory\n";
   EXPECT_EQ(err, expected);
   EXPECT_TRUE(Exists(Path("games-1.htm")));

@@ -262,7 +262,7 @@ class WindowLookTest : public QObject {
     QFETCH(bool, dark);
     UseStyle(style, dark);
     MainWindow& w = StartWindow();
-    w.quitButton_->setFocus();
+    w.addButton_->setFocus();  // the control before the piece group
     QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
     QCOMPARE(w.focusWidget(), w.pieceButtons_->button(5));  // "&Pawn"
     QTest::keyClick(w.focusWidget(), Qt::Key_Space);
@@ -272,7 +272,7 @@ class WindowLookTest : public QObject {
 
     // After a click on another item, Tab comes back to that one.
     w.pieceButtons_->button(2)->click();
-    w.quitButton_->setFocus();
+    w.addButton_->setFocus();
     QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
     QCOMPARE(w.focusWidget(), w.pieceButtons_->button(2));
 
