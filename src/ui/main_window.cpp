@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "board/diagram_view.h"
+#include "board/editor_position.h"
 #include "board/fen.h"
 #include "board/new_game.h"
 #include "board/placing.h"
@@ -33,6 +34,7 @@
 #include "board/pointer.h"
 #include "board/settled_board.h"
 #include "board/undo_redo.h"
+#include "chess/check_warning.h"
 #include "files/board_file.h"
 #include "files/fen_file.h"
 #include "files/file_names.h"
@@ -201,7 +203,9 @@ void MainWindow::BuildControls() {
   plainTextView_->AddMenuCommand({"Restore the board from the last session",
                                   [this] { restoreLastSession(); },
                                   [this] { return state_.startupDone && state_.lastSession; },
+                                  {},
                                   {}});
+  AddSideToMoveControls();
 
   moveLabel_ = new QLabel("Move", this);
   PlaceAt(moveLabel_, main_layout::kMoveLabel);
@@ -566,6 +570,7 @@ void MainWindow::ShowState() {
     chessFontView_->SetFontFace(QString::fromStdString(state_.boardFontFace));
   }
   if (windowTitle() != FileNameForDisplay(state_.caption)) SetCaption(state_.caption);
+  ShowSideToMove();
   ShowBoardAccess();
 }
 
@@ -746,20 +751,22 @@ void MainWindow::showSettings() {
 }
 
 void MainWindow::copyPositionAsFen() {
-  std::string placement;
-  const Status status = PlacementFromGrid(state_.tables.glyphs, state_.board.grid, placement);
+  ChessPosition position;
+  const Status status = EditorPosition(state_, position);
   if (!status.ok()) {
     ShowCentredMessage(BytesToQString(status.message()), this, 'E');
     return;
   }
-  QGuiApplication::clipboard()->setText(QString::fromStdString(FenRecord(placement)));
+  // Rights and squares the placement contradicts are left out (they are in the tooltip).
+  (void)PositionWarnings(position);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(FormatFen(position)));
 }
 
 void MainWindow::pasteFenPosition() {
-  Position position;
+  ChessPosition position;
   const std::string text = QGuiApplication::clipboard()->text().toStdString();
   Status parsed = CheckFenLineLengths(text);
-  if (parsed.ok()) parsed = ParseFen(text, position);
+  if (parsed.ok()) parsed = ReadFen(text, position);
   if (!parsed.ok()) {
     ShowCentredMessage(QString::fromStdString(parsed.message()), this, 'E');
     return;
@@ -767,7 +774,8 @@ void MainWindow::pasteFenPosition() {
   const HistoryStep step(state_);
   state_.selection = SelectionState::Idle;
   const Status framed = FrameBoardText(state_.board, state_.tables.borders, state_.settings,
-                                       BoardListFromPlacement(state_.tables.glyphs, position));
+                                       BoardListFromPlacement(state_.tables.glyphs, position.placement));
+  if (framed.ok()) TakePositionFields(state_, position);
   ShowState();
   if (!framed.ok()) ShowBoardFailure(framed);
 }
