@@ -60,6 +60,7 @@ struct ProgramState {
   bool firstActivation = true;
   bool startupDone = false;
   std::string webPageName;  // the name the Save dialog proposes
+  std::string lastFilePath;  // the file last opened or saved: the file dialogs start there
   bool helpOpen = false;
 
   std::string boardFontFace;  // the face the chess-font view shows

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -58,6 +59,7 @@
 #include "ui/application_title.h"
 #include "ui/chess_font_view.h"
 #include "ui/command_shortcuts.h"
+#include "ui/dialog_places.h"
 #include "ui/main_layout.h"
 #include "ui/message_dialog.h"
 #include "ui/no_fonts_dialog.h"
@@ -442,6 +444,7 @@ void MainWindow::RunFirstActivation() {
     ShowState();
     if (status.ok()) {
       shown = true;
+      state_.lastFilePath = environment_.arguments.front();
     } else {
       ShowFileFailure(environment_.arguments.front(), status);
     }
@@ -588,13 +591,26 @@ void MainWindow::ShowBoxes(const IndicatorBoxes& boxes) {
   }
 }
 
+namespace {
+
+// The runtime library's words, followed by what they mean for a board or a file.
+QString Explained(const QString& message, const char* meaning) {
+  return message == QLatin1String(kListIndexError) ? message + "\n" + meaning : message;
+}
+
+}  // namespace
+
 void MainWindow::ShowBoardFailure(const Status& status) {
-  ShowErrorReport(this, BytesToQString(status.message()));
+  ShowErrorReport(this, Explained(BytesToQString(status.message()),
+                                  "The board has fewer than the ten lines of a framed board."));
 }
 
 // A failed read or write names the file, then gives the system's own words.
 void MainWindow::ShowFileFailure(const std::string& path, const Status& status) {
-  ShowErrorReport(this, FileNameForDisplay(path) + ":\n" + FileNameForDisplay(status.message()));
+  ShowErrorReport(this, FileNameForDisplay(path) + ":\n" +
+                            Explained(FileNameForDisplay(status.message()),
+                                      "The file holds fewer than the ten board lines of a board "
+                                      "file: it is cut short, or it is not a board file."));
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -683,6 +699,7 @@ void MainWindow::open() {
   openDialog->setAcceptMode(QFileDialog::AcceptOpen);
   openDialog->setFileMode(QFileDialog::ExistingFile);
   openDialog->setDefaultSuffix("BRD");
+  openDialog->setDirectory(StartFolder(state_.lastFilePath, environment_.environment));
   openDialog->selectFile(QString());
   if (openDialog->exec() != QDialog::Accepted) return;
   const std::string path = ChosenPath(*openDialog);
@@ -696,7 +713,10 @@ void MainWindow::open() {
   state_.selection = SelectionState::Idle;
   const Status status = LoadBoardFile(state_, path);
   ShowState();
-  if (status.ok()) SettleBoard(state_);
+  if (status.ok()) {
+    SettleBoard(state_);
+    state_.lastFilePath = path;
+  }
   if (!status.ok()) ShowFileFailure(path, status);
 }
 
@@ -713,6 +733,7 @@ void MainWindow::save() {
   saveDialog->setAcceptMode(QFileDialog::AcceptSave);
   saveDialog->setFileMode(QFileDialog::AnyFile);
   saveDialog->setDefaultSuffix("HTM");
+  saveDialog->setDirectory(StartFolder(state_.lastFilePath, environment_.environment));
   saveDialog->selectFile(FileNameToQString(SaveDialogName(state_.webPageName)));
   if (saveDialog->exec() != QDialog::Accepted) return;
   const std::string path = ChosenPath(*saveDialog);
@@ -737,6 +758,7 @@ void MainWindow::save() {
     return;
   }
   SettleBoard(state_);
+  state_.lastFilePath = path;
   SetCaption(FileCaption(path));
 }
 void MainWindow::showSettings() {
@@ -825,12 +847,17 @@ void MainWindow::PaintDiagram(QPagedPaintDevice& device, double squarePoints) co
 }
 
 bool MainWindow::AskSquarePoints(const char* title) {
-  bool accepted = false;
-  const int points =
-      QInputDialog::getInt(this, QString::fromLatin1(title), "Size of a square in points:",
-                           qRound(squarePoints_), 4, 144, 1, &accepted);
-  if (accepted) squarePoints_ = points;
-  return accepted;
+  QInputDialog dialog(this);
+  dialog.setWindowTitle(QString::fromLatin1(title));
+  dialog.setLabelText("Size of a square in points:");
+  dialog.setInputMode(QInputDialog::IntInput);
+  dialog.setIntRange(4, 144);
+  dialog.setIntStep(1);
+  dialog.setIntValue(qRound(squarePoints_));
+  FitTitle(dialog);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  squarePoints_ = dialog.intValue();
+  return true;
 }
 
 void MainWindow::printDiagram() {
@@ -842,6 +869,8 @@ void MainWindow::printDiagram() {
     ShowFileFailure(path, status);
   });
   dialog.setWindowTitle("Print Diagram");
+  SetPrintToFileName(dialog, QDir(StartFolder(state_.lastFilePath, environment_.environment))
+                                 .filePath(PdfName(state_.lastFilePath)));
   if (dialog.exec() != QDialog::Accepted) return;
   PrintAccepted(printer);
 }
@@ -867,7 +896,8 @@ void MainWindow::exportDiagramAsPdf() {
   exportDialog->setAcceptMode(QFileDialog::AcceptSave);
   exportDialog->setFileMode(QFileDialog::AnyFile);
   exportDialog->setDefaultSuffix("pdf");
-  exportDialog->selectFile("diagram.pdf");
+  exportDialog->setDirectory(StartFolder(state_.lastFilePath, environment_.environment));
+  exportDialog->selectFile(PdfName(state_.lastFilePath));
   if (exportDialog->exec() != QDialog::Accepted) return;
   const std::string path = ChosenPath(*exportDialog);
   exportDialog.reset();
