@@ -666,7 +666,8 @@ class Converter {
     std::size_t written = 0;
     std::size_t stopped = 0;
     auto report = [&](const Job& job, const Outcome& outcome) {
-      for (const std::string& warning : job.warnings) err_ << kConvertProgram << ": " << warning << '\n';
+      for (const std::string& warning : job.warnings)
+        err_ << kConvertProgram << ": " << warning << '\n';
       if (outcome.stopped) {
         ++stopped;
         return;

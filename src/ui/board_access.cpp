@@ -18,7 +18,9 @@
 void MainWindow::ConnectBoardAccess() {
   connect(chessFontView_, &ChessFontView::boardKeyPressed, this, &MainWindow::boardKeyPressed);
   chessFontView_->SetSpokenWords(
-      {[this] { return PositionInWords(state_.tables.glyphs, state_.board); },
+      {[this] {
+         return PositionInWords(state_.tables.glyphs, state_.board, state_.position.sideToMove);
+       },
        [this] { return SquareInWords(state_.tables.glyphs, state_.board, state_.cursorSquare); }});
   NameMainWindowControls(*this);
   SetMainWindowTabOrder(*this);

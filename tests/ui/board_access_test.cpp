@@ -245,6 +245,7 @@ class BoardAccessTest : public QObject {
     QVERIFY(board->textInterface() != nullptr);
     QCOMPARE(board->textInterface()->text(0, board->textInterface()->characterCount()),
              board->text(QAccessible::Description));
+    QVERIFY(board->text(QAccessible::Description).endsWith("pawn h7; White to move"));
     QCOMPARE(board->childCount(), 1);
 
     w.chessFontView_->setFocus();
@@ -260,6 +261,8 @@ class BoardAccessTest : public QObject {
     QTest::keyClick(w.chessFontView_, Qt::Key_Up);
     QTest::keyClick(w.chessFontView_, Qt::Key_N);
     QCOMPARE(board->child(0)->text(QAccessible::Name), QString("white knight on e5"));
+    QTest::keyClick(w.chessFontView_, Qt::Key_T, Qt::ControlModifier);  // the side to move
+    QVERIFY(board->text(QAccessible::Description).endsWith("; Black to move"));
 
     QCOMPARE(QAccessible::queryAccessibleInterface(w.rankBoxes_[0])->text(QAccessible::Name),
              QString("rank 1"));
