@@ -740,9 +740,6 @@ class Converter {
   }
 
   std::size_t WorkerCount() const {
-    // Worksheets lend their font to the toolkit's font database, which is the GUI
-    // thread's: they are written one after another.
-    if (options_.format == OutputFormat::Pdf) return 1;
     if (options_.jobs > 0) return static_cast<std::size_t>(options_.jobs);
     // The processors this process may run on, so that a run pinned with taskset
     // starts no more threads than it has processors.

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstddef>
 #include <memory>
@@ -32,13 +33,17 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
                      bool flipped = false);
 
 // Pictures made by copying cells, for the many diagrams of a batch: each glyph drawn
-// once for each cell it stands in, the first time a diagram needs it there. Where
-// every glyph keeps its ink inside its cell, a cell of the picture holds nothing but
-// its own glyph, and the glyph drawn alone at the same place of a picture of the same
-// size has exactly the same pixels (the rasterizer's result depends on where in the
-// image an outline lies, so a glyph drawn elsewhere and moved would not). Otherwise,
-// for board texts of another size than the one given and for cells too large to keep,
-// it draws the picture. Several threads may render at once.
+// once for each cell it stands in, the first time a diagram needs it there, and kept
+// with how much it covers of each pixel it touches. The rasterizer's result depends on
+// where in the image an outline lies (a glyph drawn elsewhere and moved would not have
+// the same pixels), so each is drawn alone at its own place of a picture of the
+// diagram's size. A pixel that one glyph touches is that glyph's pixel; where a glyph's
+// ink reaches over its cell's edge onto a pixel another glyph touches too, the pixel is
+// blended from their coverages in the order the whole diagram is drawn, exactly as the
+// painter blends them, so that the picture is the one drawn whole, pixel for pixel. The
+// blending is checked against the painter on every cell drawn; should it ever differ,
+// and for board texts of another size than the one given and for cells too large to
+// keep, the picture is drawn whole. Several threads may render at once.
 class GlyphCells {
  public:
   // Cells for board texts of the size of these lines; none for no lines.
@@ -50,18 +55,27 @@ class GlyphCells {
   QImage Render(const std::vector<std::string>& lines, const DiagramView& view = {},
                 const BoardAnnotations& annotations = {}) const;
 
-  // Whether the lines are drawn from cells: of the cells' size, every glyph in its cell.
+  // Whether the lines are drawn from cells: of the cells' size, and so far every cell
+  // blended as the painter does.
   bool Covers(const std::vector<std::string>& lines) const;
-  // The cell of a byte at a place of lines it Covers, drawn when first asked for;
-  // none for a glyph that draws nothing.
-  const QImage* Drawn(std::size_t row, std::size_t column, unsigned char byte) const;
+  // The board text's own picture (without the view's additions) made from the cells,
+  // for lines it Covers; a null picture when a cell was found not to blend exactly.
+  QImage Board(const std::vector<std::string>& lines) const;
 
   static constexpr int kLargestCell = 64;
 
  private:
+  // A pixel a glyph touches beyond its cell, in the picture's coordinates.
+  struct Spill {
+    int x;
+    int y;
+    unsigned char coverage;
+  };
   struct Cell {
     std::once_flag drawn;
-    QImage pixels;
+    QImage pixels;                       // the cell as the glyph alone paints it
+    std::vector<unsigned char> coverage;  // of each of the cell's pixels, row by row
+    std::vector<Spill> spill;
   };
 
   const ChessFont& font_;
@@ -70,10 +84,11 @@ class GlyphCells {
   std::size_t rows_ = 0;
   std::size_t columns_ = 0;
   bool copying_ = true;
-  std::array<bool, 256> fits_{};  // whether a glyph keeps its ink in its cell
+  mutable std::atomic<bool> exact_{true};
   std::unique_ptr<Cell[]> cells_;  // by line, column and byte
 
-  void DrawCell(std::size_t row, std::size_t column, unsigned char byte, QImage& pixels) const;
+  const Cell* Drawn(std::size_t row, std::size_t column, unsigned char byte) const;
+  void DrawCell(std::size_t row, std::size_t column, unsigned char byte, Cell& kept) const;
 };
 
 // The same as an SVG document: each distinct glyph defined once, and the contours

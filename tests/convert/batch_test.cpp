@@ -115,6 +115,49 @@ TEST_F(BatchTest, AThousandsOfPositionsBatchIsTheSameOnEveryNumberOfThreads) {
   }
 }
 
+// A PDF file with its creation time taken out, the one field that may differ between
+// two runs of the same command.
+std::string WithoutCreationTime(std::string pdf) {
+  const std::size_t at = pdf.find("/CreationDate (");
+  if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) - at);
+  return pdf;
+}
+
+// Worksheets of many files are written on every thread too, each the same document as
+// one thread writes, and the one that cannot be written is named in its place.
+TEST_F(BatchTest, WorksheetsOnSeveralThreadsAreTheWorksheetsOfOneThread) {
+  REQUIRE_TEST_FONTS(fonts);
+  const std::string positions = RandomPositions(200);
+  std::vector<std::string> inputs;
+  std::size_t from = 0;
+  for (int i = 0; i < 12; ++i) {
+    std::size_t to = from;
+    for (int line = 0; line < 16 && to != std::string::npos; ++line) to = positions.find('\n', to) + 1;
+    inputs.push_back(Path("sheet" + std::to_string(i) + ".fen"));
+    WriteBytes(inputs.back(), positions.substr(from, to - from));
+    from = to;
+  }
+  std::map<std::string, ConvertRun> runs;
+  for (const std::string jobs : {"-j1", "-j6"}) {
+    std::vector<std::string> arguments = {"--font-dir", fonts, "--font", "Chess Merida", "--to",
+                                          "pdf", "-v", jobs, "-d", Path("pdf" + jobs)};
+    arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+    runs[jobs] = RunConverter(arguments);
+  }
+  EXPECT_EQ(runs["-j1"].status, 1);  // one file holds a line that is no position
+  EXPECT_NE(runs["-j1"].err.find("no worksheet is written"), std::string::npos);
+  EXPECT_EQ(runs["-j6"].status, runs["-j1"].status);
+  EXPECT_EQ(runs["-j6"].err, runs["-j1"].err);
+  const std::map<std::string, std::string> one = Files(Path("pdf-j1"));
+  const std::map<std::string, std::string> six = Files(Path("pdf-j6"));
+  EXPECT_EQ(one.size(), 11u);
+  ASSERT_EQ(six.size(), one.size());
+  for (const auto& [name, bytes] : one) {
+    ASSERT_TRUE(six.count(name)) << name;
+    EXPECT_EQ(WithoutCreationTime(six.at(name)), WithoutCreationTime(bytes)) << name;
+  }
+}
+
 // An output that is an input, by any spelling or link, or the output of an earlier
 // position is refused before anything is written, each clash named, on any number of
 // threads.
