@@ -465,7 +465,9 @@ class Converter {
   std::string OutputPath(const std::string& stem, int number,
                          const std::string& inputFolder) const {
     const std::string extension = FormatExtension(*options_.format);
-    const std::string suffix = number > 0 ? "-" + std::to_string(number) : std::string();
+    // Appended, not "-" + std::string: GCC 12 warns falsely of overlapping copies there
+    // (-Wrestrict) in optimized builds.
+    const std::string suffix = number > 0 ? std::string("-").append(std::to_string(number)) : std::string();
     if (!options_.output.empty()) {
       if (number == 0) return options_.output;
       const fs::path output(options_.output);
