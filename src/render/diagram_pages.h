@@ -73,3 +73,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
 qreal PaintCentredDiagram(QPagedPaintDevice& device, const PageChessFont& font,
                           const std::vector<std::string>& lines, qreal cellPoints,
                           const DiagramInk& ink);
+
+// The characters of a worksheet's caption or title that no installed font can draw, so
+// that they would show as empty boxes.
+std::vector<char32_t> UndrawableOnSheet(const std::string& utf8);
