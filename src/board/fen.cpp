@@ -269,9 +269,6 @@ std::string FormatPlacement(const Position& position) {
   return text;
 }
 
-std::string FenRecord(const std::string& placement) {
-  return placement + kFenDefaultFields;
-}
 
 Status PositionFromGrid(const GlyphTable& glyphs, const SquareGrid& grid, Position& position) {
   Position read;

@@ -1,4 +1,4 @@
-// FEN: piece placements from the board's squares and board text from a placement.
+// FEN: placements and whole records, read from text and from the board's squares.
 #pragma once
 
 #include <array>
@@ -14,8 +14,9 @@
 #include "settings/settings.h"
 
 // Forsyth-Edwards notation for the board: the piece placement of a position read from
-// the 64 squares, and a board text built from a placement. The board knows pieces and
-// square shades only, so of a whole FEN record only the placement is kept.
+// the 64 squares, a board text built from a placement, and whole records read into and
+// written from the position record (board/position.h), which keeps the fields besides
+// the placement that the board text has no place for.
 
 // What stands on a square: a piece of a colour, or nothing (Blank, NoColour).
 struct PlacedPiece {
@@ -40,10 +41,8 @@ struct Position {
   }
 };
 
-// The placement of the starting position, and the fields a whole record gets after a
-// placement when nothing else is known: white to move, no castling, no en passant.
+// The placement of the starting position.
 inline constexpr const char* kStartingPlacement = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
-inline constexpr const char* kFenDefaultFields = " w - - 0 1";
 
 // The FEN letter of a piece ("K" white king, "n" black knight); 0 for nothing.
 char FenLetter(PlacedPiece piece);
@@ -52,8 +51,6 @@ char FenLetter(PlacedPiece piece);
 // empty squares as digits.
 std::string FormatPlacement(const Position& position);
 
-// A whole FEN record for a placement, with kFenDefaultFields.
-std::string FenRecord(const std::string& placement);
 
 // Reads a position from the grid of the board: every square's glyph by kind and colour,
 // whatever its shade, an empty square of either shade as empty. A square that holds no

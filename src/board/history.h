@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "board/glyphs.h"
+#include "board/position.h"
 
-// The master's lines as they stood at one moment, and the frame the settings gave then.
+// The master's lines as they stood at one moment, the frame the settings gave then, and
+// the side to move, castling rights and en passant square beside the squares.
 struct BoardSnapshot {
   std::vector<std::string> lines;
   BorderSet borders{};
   bool notationBoxes = false;
+  ChessPosition position;
 
   bool operator==(const BoardSnapshot&) const = default;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board_text.h"
+#include "board/editor_position.h"
 #include "board/glyphs.h"
 
 namespace {
@@ -58,5 +59,6 @@ Status StartNewGame(ProgramState& state) {
     return status;
   }
   state.caption = kMainCaption;
+  ResetPositionFields(state);
   return Status::Ok();
 }

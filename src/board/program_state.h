@@ -8,6 +8,7 @@
 #include "board/edit_controls.h"
 #include "board/glyphs.h"
 #include "board/history.h"
+#include "board/position.h"
 #include "board/square.h"
 #include "settings/installed_fonts.h"
 #include "settings/settings.h"
@@ -39,6 +40,9 @@ struct ProgramState {
   InstalledFonts fonts;
   EditControls controls;
   History history;  // the steps of the position that undo and redo walk
+  // The side to move, castling rights, en passant square and clocks of the position
+  // (board/editor_position.h); its placement is the squares they were last set for.
+  ChessPosition position = ChessPositionOf({});
   BoardSnapshot settledBoard;  // as last opened, saved or started; quitting keeps any other
   std::optional<BoardSnapshot> lastSession;  // the board the last session kept, if readable
 
@@ -56,6 +60,7 @@ struct ProgramState {
   bool firstActivation = true;
   bool startupDone = false;
   std::string webPageName;  // the name the Save dialog proposes
+  std::string lastFilePath;  // the file last opened or saved: the file dialogs start there
   bool helpOpen = false;
 
   std::string boardFontFace;  // the face the chess-font view shows

@@ -4,18 +4,21 @@
 #include <utility>
 
 #include "board/board_text.h"
+#include "board/editor_position.h"
 
 void ConnectViewsWithHistory(ProgramState& state, BoardView& master, BoardView& mirror) {
   ConnectViews(state.board, master, mirror);
   master.SetChangeListener([&state] {
     BoardTextChanged(state.board);
+    FollowSquares(state);
     state.history.MasterChanged(TakeSnapshot(state), !state.board.syncGuard);
   });
   state.history.MasterChanged(TakeSnapshot(state), false);
 }
 
 BoardSnapshot TakeSnapshot(const ProgramState& state) {
-  return {state.board.master->Lines(), state.tables.borders, state.settings.NotationBoxes};
+  return {state.board.master->Lines(), state.tables.borders, state.settings.NotationBoxes,
+          state.position};
 }
 
 namespace {
@@ -32,7 +35,8 @@ HistoryStep::HistoryStep(ProgramState& state) : state_(state), before_(TakeSnaps
 }
 
 HistoryStep::~HistoryStep() {
-  if (RestoredLines(state_, before_) != state_.board.master->Lines()) {
+  if (RestoredLines(state_, before_) != state_.board.master->Lines() ||
+      !(before_.position == state_.position)) {
     state_.history.Record(std::move(before_));
   }
 }
@@ -51,7 +55,7 @@ using Walk = std::optional<BoardSnapshot> (History::*)(BoardSnapshot, const Hist
 bool Restore(ProgramState& state, Walk walk) {
   const BoardSnapshot current = TakeSnapshot(state);
   const auto changes = [&state, &current](const BoardSnapshot& entry) {
-    return RestoredLines(state, entry) != current.lines;
+    return RestoredLines(state, entry) != current.lines || !(entry.position == current.position);
   };
   const std::optional<BoardSnapshot> entry = (state.history.*walk)(current, changes);
   if (!entry) return false;
@@ -72,6 +76,7 @@ void ShowSnapshot(ProgramState& state, const BoardSnapshot& snapshot) {
     if (list.size() < kBoardLines) list.resize(kBoardLines);  // so that framing cannot fail
     (void)FrameBoardText(state.board, state.tables.borders, state.settings, std::move(list));
   }
+  state.position = snapshot.position;  // after the text, whose change worked the rights out anew
 }
 
 bool UndoChange(ProgramState& state) { return Restore(state, &History::Undo); }

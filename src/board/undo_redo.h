@@ -41,5 +41,6 @@ std::vector<std::string> RestoredLines(const ProgramState& state, const BoardSna
 bool UndoChange(ProgramState& state);
 bool RedoChange(ProgramState& state);
 
-// Shows a snapshot as undoing to it would (RestoredLines), with the selection Idle.
+// Shows a snapshot as undoing to it would (RestoredLines), with the selection Idle and
+// its side to move, castling rights and en passant square.
 void ShowSnapshot(ProgramState& state, const BoardSnapshot& snapshot);

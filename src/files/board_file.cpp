@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/board_text.h"
+#include "board/editor_position.h"
 #include "files/file_names.h"
 #include "platform/file_io.h"
 
@@ -117,6 +118,8 @@ Status LoadBoardFile(ProgramState& state, const std::string& path) {
   }
 
   state.caption = FileCaption(path);
+  // The file has no place for the side to move: White is.
+  ResetPositionFields(state);
   return Status::Ok();
 }
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -26,6 +27,7 @@
 #include <algorithm>
 
 #include "board/diagram_view.h"
+#include "board/editor_position.h"
 #include "board/fen.h"
 #include "board/new_game.h"
 #include "board/placing.h"
@@ -33,6 +35,7 @@
 #include "board/pointer.h"
 #include "board/settled_board.h"
 #include "board/undo_redo.h"
+#include "chess/check_warning.h"
 #include "files/board_file.h"
 #include "files/fen_file.h"
 #include "files/file_names.h"
@@ -56,6 +59,7 @@
 #include "ui/application_title.h"
 #include "ui/chess_font_view.h"
 #include "ui/command_shortcuts.h"
+#include "ui/dialog_places.h"
 #include "ui/main_layout.h"
 #include "ui/message_dialog.h"
 #include "ui/no_fonts_dialog.h"
@@ -201,7 +205,9 @@ void MainWindow::BuildControls() {
   plainTextView_->AddMenuCommand({"Restore the board from the last session",
                                   [this] { restoreLastSession(); },
                                   [this] { return state_.startupDone && state_.lastSession; },
+                                  {},
                                   {}});
+  AddSideToMoveControls();
 
   moveLabel_ = new QLabel("Move", this);
   PlaceAt(moveLabel_, main_layout::kMoveLabel);
@@ -438,6 +444,7 @@ void MainWindow::RunFirstActivation() {
     ShowState();
     if (status.ok()) {
       shown = true;
+      state_.lastFilePath = environment_.arguments.front();
     } else {
       ShowFileFailure(environment_.arguments.front(), status);
     }
@@ -566,6 +573,7 @@ void MainWindow::ShowState() {
     chessFontView_->SetFontFace(QString::fromStdString(state_.boardFontFace));
   }
   if (windowTitle() != FileNameForDisplay(state_.caption)) SetCaption(state_.caption);
+  ShowSideToMove();
   ShowBoardAccess();
 }
 
@@ -583,13 +591,26 @@ void MainWindow::ShowBoxes(const IndicatorBoxes& boxes) {
   }
 }
 
+namespace {
+
+// The runtime library's words, followed by what they mean for a board or a file.
+QString Explained(const QString& message, const char* meaning) {
+  return message == QLatin1String(kListIndexError) ? message + "\n" + meaning : message;
+}
+
+}  // namespace
+
 void MainWindow::ShowBoardFailure(const Status& status) {
-  ShowErrorReport(this, BytesToQString(status.message()));
+  ShowErrorReport(this, Explained(BytesToQString(status.message()),
+                                  "The board has fewer than the ten lines of a framed board."));
 }
 
 // A failed read or write names the file, then gives the system's own words.
 void MainWindow::ShowFileFailure(const std::string& path, const Status& status) {
-  ShowErrorReport(this, FileNameForDisplay(path) + ":\n" + FileNameForDisplay(status.message()));
+  ShowErrorReport(this, FileNameForDisplay(path) + ":\n" +
+                            Explained(FileNameForDisplay(status.message()),
+                                      "The file holds fewer than the ten board lines of a board "
+                                      "file: it is cut short, or it is not a board file."));
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -678,6 +699,7 @@ void MainWindow::open() {
   openDialog->setAcceptMode(QFileDialog::AcceptOpen);
   openDialog->setFileMode(QFileDialog::ExistingFile);
   openDialog->setDefaultSuffix("BRD");
+  openDialog->setDirectory(StartFolder(state_.lastFilePath, environment_.environment));
   openDialog->selectFile(QString());
   if (openDialog->exec() != QDialog::Accepted) return;
   const std::string path = ChosenPath(*openDialog);
@@ -691,7 +713,10 @@ void MainWindow::open() {
   state_.selection = SelectionState::Idle;
   const Status status = LoadBoardFile(state_, path);
   ShowState();
-  if (status.ok()) SettleBoard(state_);
+  if (status.ok()) {
+    SettleBoard(state_);
+    state_.lastFilePath = path;
+  }
   if (!status.ok()) ShowFileFailure(path, status);
 }
 
@@ -708,6 +733,7 @@ void MainWindow::save() {
   saveDialog->setAcceptMode(QFileDialog::AcceptSave);
   saveDialog->setFileMode(QFileDialog::AnyFile);
   saveDialog->setDefaultSuffix("HTM");
+  saveDialog->setDirectory(StartFolder(state_.lastFilePath, environment_.environment));
   saveDialog->selectFile(FileNameToQString(SaveDialogName(state_.webPageName)));
   if (saveDialog->exec() != QDialog::Accepted) return;
   const std::string path = ChosenPath(*saveDialog);
@@ -732,6 +758,7 @@ void MainWindow::save() {
     return;
   }
   SettleBoard(state_);
+  state_.lastFilePath = path;
   SetCaption(FileCaption(path));
 }
 void MainWindow::showSettings() {
@@ -746,20 +773,22 @@ void MainWindow::showSettings() {
 }
 
 void MainWindow::copyPositionAsFen() {
-  std::string placement;
-  const Status status = PlacementFromGrid(state_.tables.glyphs, state_.board.grid, placement);
+  ChessPosition position;
+  const Status status = EditorPosition(state_, position);
   if (!status.ok()) {
     ShowCentredMessage(BytesToQString(status.message()), this, 'E');
     return;
   }
-  QGuiApplication::clipboard()->setText(QString::fromStdString(FenRecord(placement)));
+  // Rights and squares the placement contradicts are left out (they are in the tooltip).
+  (void)PositionWarnings(position);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(FormatFen(position)));
 }
 
 void MainWindow::pasteFenPosition() {
-  Position position;
+  ChessPosition position;
   const std::string text = QGuiApplication::clipboard()->text().toStdString();
   Status parsed = CheckFenLineLengths(text);
-  if (parsed.ok()) parsed = ParseFen(text, position);
+  if (parsed.ok()) parsed = ReadFen(text, position);
   if (!parsed.ok()) {
     ShowCentredMessage(QString::fromStdString(parsed.message()), this, 'E');
     return;
@@ -767,7 +796,8 @@ void MainWindow::pasteFenPosition() {
   const HistoryStep step(state_);
   state_.selection = SelectionState::Idle;
   const Status framed = FrameBoardText(state_.board, state_.tables.borders, state_.settings,
-                                       BoardListFromPlacement(state_.tables.glyphs, position));
+                                       BoardListFromPlacement(state_.tables.glyphs, position.placement));
+  if (framed.ok()) TakePositionFields(state_, position);
   ShowState();
   if (!framed.ok()) ShowBoardFailure(framed);
 }
@@ -817,12 +847,17 @@ void MainWindow::PaintDiagram(QPagedPaintDevice& device, double squarePoints) co
 }
 
 bool MainWindow::AskSquarePoints(const char* title) {
-  bool accepted = false;
-  const int points =
-      QInputDialog::getInt(this, QString::fromLatin1(title), "Size of a square in points:",
-                           qRound(squarePoints_), 4, 144, 1, &accepted);
-  if (accepted) squarePoints_ = points;
-  return accepted;
+  QInputDialog dialog(this);
+  dialog.setWindowTitle(QString::fromLatin1(title));
+  dialog.setLabelText("Size of a square in points:");
+  dialog.setInputMode(QInputDialog::IntInput);
+  dialog.setIntRange(4, 144);
+  dialog.setIntStep(1);
+  dialog.setIntValue(qRound(squarePoints_));
+  FitTitle(dialog);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  squarePoints_ = dialog.intValue();
+  return true;
 }
 
 void MainWindow::printDiagram() {
@@ -834,6 +869,8 @@ void MainWindow::printDiagram() {
     ShowFileFailure(path, status);
   });
   dialog.setWindowTitle("Print Diagram");
+  SetPrintToFileName(dialog, QDir(StartFolder(state_.lastFilePath, environment_.environment))
+                                 .filePath(PdfName(state_.lastFilePath)));
   if (dialog.exec() != QDialog::Accepted) return;
   PrintAccepted(printer);
 }
@@ -859,7 +896,8 @@ void MainWindow::exportDiagramAsPdf() {
   exportDialog->setAcceptMode(QFileDialog::AcceptSave);
   exportDialog->setFileMode(QFileDialog::AnyFile);
   exportDialog->setDefaultSuffix("pdf");
-  exportDialog->selectFile("diagram.pdf");
+  exportDialog->setDirectory(StartFolder(state_.lastFilePath, environment_.environment));
+  exportDialog->selectFile(PdfName(state_.lastFilePath));
   if (exportDialog->exec() != QDialog::Accepted) return;
   const std::string path = ChosenPath(*exportDialog);
   exportDialog.reset();

@@ -26,6 +26,7 @@ class QRadioButton;
 class ChessFontView;
 class PlainTextView;
 class ReadmeWindows;
+class SideToMoveColumn;
 
 // The main window: the board in the chess font and as plain text, the square labels,
 // the piece and colour groups and the command buttons. Its handlers forward to the
@@ -70,6 +71,10 @@ class MainWindow : public QWidget {
   // turned, the coordinates reversed; the window's own views stay as they are.
   void copyDiagramAsImageFromBlacksSide();
   void copyPositionAsTextDiagram();
+  // Whose move it is: a choice in the plain-text view's menu, and Ctrl+T for the other
+  // side. The squares stay; undo takes the change back.
+  void setSideToMove(PieceColour side);
+  void toggleSideToMove();
 
   // The diagram as the chess-font view shows it, centred on the page: Ctrl+P prints it
   // through the print dialog, the plain-text view's menu exports it as a PDF file of
@@ -119,6 +124,7 @@ class MainWindow : public QWidget {
   std::array<QLabel*, 8> fileBoxes_{};  // under files A..H
   QButtonGroup* pieceButtons_ = nullptr;
   QButtonGroup* colourButtons_ = nullptr;
+  SideToMoveColumn* sideToMoveColumn_ = nullptr;  // the marker beside the board
 
  protected:
   bool event(QEvent* event) override;
@@ -129,6 +135,9 @@ class MainWindow : public QWidget {
 
  private:
   void BuildControls();
+  void AddSideToMoveControls();
+  // The marker of the side to move and the warnings about the position shown now.
+  void ShowSideToMove();
   // The board's keys, drag and drop, names for screen readers and the tab order.
   void ConnectBoardAccess();
   void PressedOnBoard(MouseButton button, Point position);

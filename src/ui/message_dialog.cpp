@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "ui/application_title.h"
+#include "ui/dialog_places.h"
 #include "ui/program_icon.h"
 #include "platform/message_beep.h"
 #include "base/ascii_case.h"
@@ -150,6 +151,7 @@ bool ShowCentredMessage(const QString& text, QWidget* asking, int left, int widt
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
   }
+  FitTitle(box);
   box.move(placement.x, placement.y);
   box.exec();
   return !look.question || box.clickedButton() == yes;
@@ -176,5 +178,6 @@ void ShowErrorReport(QWidget* parent, const QString& message) {
   QPushButton* ok = AddButton(box, "&OK", QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
+  FitTitle(box);
   box.exec();
 }

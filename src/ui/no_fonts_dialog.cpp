@@ -57,6 +57,7 @@ NoFontsDialog::NoFontsDialog(QWidget* owner)
 
   iconLabel_ = new QLabel(this);
   iconLabel_->setGeometry(8, 16, 32, 32);
+  iconLabel_->setAccessibleName("Information");
   iconLabel_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
 
   messageLabel_ = MakeLabel(this, 48, 8, 300, 48);

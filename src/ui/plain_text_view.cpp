@@ -106,6 +106,10 @@ std::unique_ptr<QMenu> PlainTextView::BuildContextMenu() {
     QAction* action = menu->addAction(command.text, this, command.run);
     action->setShortcut(command.keys);
     action->setEnabled(!command.available || command.available());
+    if (command.chosen) {
+      action->setCheckable(true);
+      action->setChecked(command.chosen());
+    }
   }
   return menu;
 }

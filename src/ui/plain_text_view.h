@@ -37,16 +37,18 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
   void MoveCaretToStart();
 
   // A command the window adds below the text box's own ones in its context menu:
-  // enabled while available says so (always without it), its keys shown beside it.
+  // enabled while available says so (always without it), its keys shown beside it, and
+  // a choice with a check mark while chosen says so.
   struct MenuCommand {
     QString text;
     std::function<void()> run;
     std::function<bool()> available;
     QKeySequence keys;
+    std::function<bool()> chosen;
   };
   void AddMenuCommand(MenuCommand command) { commands_.push_back(std::move(command)); }
   void AddMenuCommand(const QString& text, std::function<void()> run) {
-    commands_.push_back({text, std::move(run), {}, {}});
+    commands_.push_back({text, std::move(run), {}, {}, {}});
   }
   std::unique_ptr<QMenu> BuildContextMenu();
 

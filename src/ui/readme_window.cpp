@@ -59,6 +59,8 @@ ReadmeWindow::ReadmeWindow(ProgramState& state, QWidget* owner)
   textView_ = new QPlainTextEdit(this);
   textView_->setReadOnly(true);
   textView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  textView_->setAccessibleName("Read-me");
+  textView_->viewport()->setAccessibleName("Read-me");
   textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   textView_->setFont(FixedPitchFont(12));
   textView_->setUndoRedoEnabled(false);
@@ -70,6 +72,7 @@ ReadmeWindow::ReadmeWindow(ProgramState& state, QWidget* owner)
   closeButton_ = new QToolButton(this);
   closeButton_->setGeometry(1, 1, 23, 23);
   closeButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  closeButton_->setAccessibleName("Close");
   closeButton_->setToolTip(QStringLiteral("Close"));
   closeButton_->setCursor(ProgramCursor(kHandCursor));
   closeButton_->raise();

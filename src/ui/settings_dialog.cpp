@@ -99,6 +99,8 @@ void SettingsDialog::BuildControls() {
   preview_->setEnabled(false);
   preview_->setFocusPolicy(Qt::NoFocus);
   preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  preview_->setAccessibleName("Preview of the chosen font's pieces");
+  preview_->viewport()->setAccessibleName(preview_->accessibleName());
   preview_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   preview_->setFont(PixelFont(font().family(), kPreviewPixels));

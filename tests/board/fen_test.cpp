@@ -259,8 +259,4 @@ TEST_F(FenTest, RefusesWhatItCannotReadWithTheReason) {
   }
 }
 
-TEST(FenRecordTest, AddsTheDefaultFields) {
-  EXPECT_EQ(FenRecord(kStartingPlacement), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
-}
-
 }  // namespace

@@ -243,6 +243,23 @@ TEST_F(WorksheetTest, AnUnreadablePositionWritesNoWorksheetOfItsFile) {
   EXPECT_TRUE(Exists(Path("puzzles.pdf")));
 }
 
+// A board file holds no side to move: White's, or the one --side gives the whole run.
+TEST_F(WorksheetTest, ABoardFileIsCaptionedWithTheSideTheRunGivesIt) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  const std::string board = std::string(VELMORAN_FIXTURES) + "/files/double_coords.brd";
+  ConvertRun run = Run({"--to", "pdf", "--font-file", fonts + "/MERIFONT.TTF", "-o",
+                        Path("white.pdf"), board});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(PdfText(Path("white.pdf")).find("1. White to move"), std::string::npos);
+  run = Run({"--to", "pdf", "--side", "b", "--font-file", fonts + "/MERIFONT.TTF", "-o",
+             Path("black.pdf"), board});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = PdfText(Path("black.pdf"));
+  EXPECT_NE(text.find("1. Black to move"), std::string::npos) << text;
+  EXPECT_EQ(text.find("White to move"), std::string::npos) << text;
+}
+
 TEST_F(WorksheetTest, TextDiagramsNeedNoFont) {
   const ConvertRun run =
       Run({"--to", "txt", "-d", Path("out"), "--fen", "8/8/8/4k3/8/8/4P3/4K3 b - - 0 1"});

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "board/board_text.h"
+#include "board/editor_position.h"
+#include "board/fen.h"
 #include "files/file_names.h"
 #include "files_test_support.h"
 
@@ -98,6 +100,18 @@ TEST_F(LoadBoardFileTest, TakesOnlyTheSquaresFromTheFile) {
   EXPECT_EQ(state.webPageName, Temp("OPENING.HTM"));
   EXPECT_EQ(SaveDialogName(state.webPageName), "OPENING.HTM");
   EXPECT_EQ(state.caption, "Edit Chess Board Position: [OPENING]");
+}
+
+// The file has no place for the side to move: whatever the board had, White is to move
+// and the castling rights are the file's placement's.
+TEST_F(LoadBoardFileTest, SetsWhiteToMoveWithTheRightsThePlacementShows) {
+  state.position.sideToMove = PieceColour::Black;
+  state.position.enPassant = Square{5, 3};
+  state.position.moveNumber = 40;
+  ASSERT_TRUE(LoadBoardFile(state, Copy("double_coords.brd", "OPENING.brd")).ok());
+  ChessPosition shown;
+  ASSERT_TRUE(EditorPosition(state, shown).ok());
+  EXPECT_EQ(FormatFen(shown), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1");
 }
 
 struct FontCase {

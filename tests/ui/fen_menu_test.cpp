@@ -39,7 +39,7 @@ class FenMenuTest : public QObject {
   void copiesTheStartingPositionAsFen() {
     RunMenuCommand(*f->window, "Copy position as FEN");
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             QString("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1"));
+             QString("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
   }
 
   void pastesAFenPositionInTheCurrentFrame() {

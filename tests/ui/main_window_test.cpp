@@ -118,7 +118,9 @@ class MainWindowTest : public QObject {
       modal->close();
     });
     QVERIFY(f.Start({path}));
-    QCOMPARE(text, QString::fromStdString(path) + ":\nList index out of bounds");
+    QCOMPARE(text, QString::fromStdString(path) +
+                       ":\nList index out of bounds\nThe file holds fewer than the ten board lines "
+                       "of a board file: it is cut short, or it is not a board file.");
     QCOMPARE(f.window->plainTextView_->Line(8), std::string("$RnBqKbNr%"));
     QCOMPARE(f.window->windowTitle(), QString("Edit Chess Board Position"));
   }

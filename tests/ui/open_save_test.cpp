@@ -147,7 +147,8 @@ class OpenSaveTest : public QObject {
     Answer(seen, QString::fromStdString(s.f.Path("SHORT.BRD")), {"&OK"});
     w.openButton_->click();
     QCOMPARE(seen.texts.size(), 1);
-    QVERIFY2(seen.texts[0].endsWith("List index out of bounds"), qPrintable(seen.texts[0]));
+    QVERIFY2(seen.texts[0].contains(":\nList index out of bounds\nThe file holds fewer than the ten"),
+             qPrintable(seen.texts[0]));
     QVERIFY(seen.texts[0].contains("SHORT.BRD"));
     QCOMPARE(w.plainTextView_->Lines(), before);
     QCOMPARE(w.windowTitle(), QString("Edit Chess Board Position"));
