@@ -83,6 +83,7 @@ void MainWindow::ReleaseOnBoard(MouseButton button, Point position) {
 
 void MainWindow::ShowBoardAccess() {
   chessFontView_->SetSquareCursor(state_.cursorSquare);
+  chessFontView_->RecheckSpokenPosition();
   pieceGroup_->setAccessibleDescription(
       BytesToQString(state_.controls.pieceGroupCaption).trimmed());
   if (!pendingAnnouncement_.empty())

@@ -26,21 +26,21 @@ void ChessFontView::SetLine(int index, const std::string& text) {
   if (index < 0 || index >= LineCount()) return;
   lines_[static_cast<std::size_t>(index)] = text;
   NotifyChanged();
-  PositionChanged();
+  RecheckSpokenPosition();
   update();
 }
 
 void ChessFontView::SetLines(const std::vector<std::string>& lines) {
   lines_ = lines;
   NotifyChanged();
-  PositionChanged();
+  RecheckSpokenPosition();
   update();
 }
 
 void ChessFontView::AddLine(const std::string& text) {
   lines_.push_back(text);
   NotifyChanged();
-  PositionChanged();
+  RecheckSpokenPosition();
   update();
 }
 
@@ -192,7 +192,13 @@ void ChessFontView::Announce(const std::string& words) {
   CursorSquareChanged(*this);
 }
 
+// Until the board is drawn in cells (the introduction), the words are the lines shown.
 QString ChessFontView::SpokenPosition() const {
+  if (!cellGrid_) {
+    QStringList shown;
+    for (const std::string& line : lines_) shown << BytesToQString(line).trimmed();
+    return shown.join('\n').trimmed();
+  }
   return spoken_.position ? QString::fromStdString(spoken_.position()) : QString();
 }
 
@@ -201,7 +207,7 @@ QString ChessFontView::SpokenCursor() const {
   return spoken_.cursorSquare ? QString::fromStdString(spoken_.cursorSquare()) : QString();
 }
 
-void ChessFontView::PositionChanged() {
+void ChessFontView::RecheckSpokenPosition() {
   if (!ScreenReaderListening()) return;
   const QString words = SpokenPosition();
   if (words == lastSpokenPosition_) return;

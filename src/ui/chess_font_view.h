@@ -78,6 +78,10 @@ class ChessFontView : public QWidget, public BoardView {
   void Announce(const std::string& words);
   QString SpokenPosition() const;
   QString SpokenCursor() const;
+  // Tells a listening screen reader when the position's words differ from those last
+  // told: after a change of the text (done by the view itself) or of what the words say
+  // beside the squares.
+  void RecheckSpokenPosition();
 
   static constexpr int kCell = 32;
   static constexpr int kInset = 2;
@@ -94,7 +98,6 @@ class ChessFontView : public QWidget, public BoardView {
 
  private:
   void PaintCursorAndCarriedPiece(QPainter& painter) const;
-  void PositionChanged();
 
   QFont PaintFont() const;
   void PaintCells(QPainter& painter) const;

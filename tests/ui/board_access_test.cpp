@@ -194,6 +194,22 @@ class BoardAccessTest : public QObject {
     QCOMPARE(w.pieceGroup_->title(), QString(" to: F5 "));
   }
 
+  // While the introduction plays, the view's words are its lines, not an empty board.
+  void theIntroductionIsReadAsItsText() {
+    f = std::make_unique<MainWindowFixture>();
+    f->AddFontFiles({"MERIFONT.TTF"});
+    QVERIFY(f->Create());
+    MainWindow& w = *f->window;
+    QString heard;
+    QTimer::singleShot(500, &w, [&] {
+      heard = w.chessFontView_->SpokenPosition();
+      w.close();  // ends the introduction unsaved
+    });
+    w.ShowAndActivate();
+    QTRY_VERIFY(!heard.isEmpty());
+    QVERIFY2(heard.contains("\nVel") && !heard.contains("White:"), qPrintable(heard));
+  }
+
   // Down the left column, the board, then down the right one; the start-up focus stays
   // on the plain-text view.
   void tabFollowsTheLayout() {
