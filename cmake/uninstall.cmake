@@ -1,5 +1,6 @@
 # Removes every file and link that the last install listed in install_manifest.txt, and
-# nothing else: folders stay, and so does a VELMORAN.INI the program wrote.
+# nothing else: a VELMORAN.INI the program wrote stays. Then the folders the installs
+# made (install_folders.txt) go too, deepest first, where nothing is left in them.
 set(manifest "${VELMORAN_MANIFEST}")
 if(NOT EXISTS "${manifest}")
   message(FATAL_ERROR "Nothing to uninstall: ${manifest} is missing (install first)")
@@ -17,3 +18,27 @@ foreach(path IN LISTS installed)
     message(STATUS "Already gone: ${target}")
   endif()
 endforeach()
+
+get_filename_component(build_dir "${manifest}" DIRECTORY)
+set(record "${build_dir}/install_folders.txt")
+if(EXISTS "${record}")
+  file(STRINGS "${record}" folders)
+  list(SORT folders)
+  list(REVERSE folders)
+  set(kept)
+  foreach(folder IN LISTS folders)
+    file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
+    if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}" AND left STREQUAL "")
+      message(STATUS "Removing the empty folder: ${folder}")
+      file(REMOVE_RECURSE "${folder}")  # empty, as just checked
+    elseif(IS_DIRECTORY "${folder}")
+      list(APPEND kept "${folder}")
+    endif()
+  endforeach()
+  if(kept)
+    list(JOIN kept "\n" text)
+    file(WRITE "${record}" "${text}\n")
+  else()
+    file(REMOVE "${record}")
+  endif()
+endif()

@@ -21,12 +21,14 @@ std::optional<BoardArrow> ParseMove(std::string_view text) {
   return BoardArrow{*from, *to, kDefaultAnnotationColour};
 }
 
+// Appended, not "text" + std::string: GCC 12 warns falsely of overlapping copies there
+// (-Wrestrict) in optimized builds.
 std::string NotAMove(std::string_view text) {
-  return "'" + std::string(text) + "' is not a move from one square to another";
+  return std::string("'").append(text).append("' is not a move from one square to another");
 }
 
 std::string NotASquare(std::string_view text) {
-  return "'" + std::string(text) + "' is not a square";
+  return std::string("'").append(text).append("' is not a square");
 }
 
 int HexDigit(char c) {
@@ -55,7 +57,7 @@ std::string SplitColour(const std::string& text, std::string_view& what, Colour&
   if (colon == std::string::npos) return {};
   const std::string_view named = std::string_view(text).substr(colon + 1);
   const std::optional<Colour> parsed = ParseHexColour(named);
-  if (!parsed) return "'" + std::string(named) + "' is not a colour #RRGGBB";
+  if (!parsed) return std::string("'").append(named).append("' is not a colour #RRGGBB");
   colour = *parsed;
   return {};
 }
@@ -80,7 +82,7 @@ constexpr RemarkCommand kRemarkCommands[] = {{"[%cal", CommandKind::Arrows},
 std::string ReadEntry(CommandKind kind, std::string_view entry, BoardAnnotations& into) {
   if (entry.empty()) return "an entry between commas is empty";
   const std::optional<Colour> colour = ColourOfLetter(entry[0]);
-  if (!colour) return "'" + std::string(1, entry[0]) + "' is not a colour (G, R, Y or B)";
+  if (!colour) return std::string("'").append(1, entry[0]).append("' is not a colour (G, R, Y or B)");
   const std::string_view what = entry.substr(1);
   if (kind == CommandKind::Arrows) {
     std::optional<BoardArrow> arrow = ParseMove(what);
@@ -146,7 +148,7 @@ std::string ReadRemarkAnnotations(const std::string& remark, RemarkAnnotations& 
     }
     rest.append(remark, at, open - at);
     const std::size_t close = remark.find(']', open);
-    if (close == std::string::npos) return "'" + remark.substr(open) + "' has no closing ']'";
+    if (close == std::string::npos) return std::string("'").append(remark, open).append("' has no closing ']'");
     const std::string whole = remark.substr(open, close + 1 - open);
     // One bracket may hold several commands, each from its "%" to the next.
     std::string_view body = std::string_view(remark).substr(open + 1, close - open - 1);

@@ -92,7 +92,9 @@ Status ParsePlacement(std::string_view placement, Position& position) {
 
 // The fields after the placement: side to move, castling, en passant, the two counters.
 Status CheckOtherFields(const std::vector<std::string_view>& fields) {
-  auto quoted = [](std::string_view field) { return "'" + std::string(field) + "'"; };
+  // Appended, not "text" + std::string: GCC 12 warns falsely of overlapping copies there
+  // (-Wrestrict) in optimized builds.
+  auto quoted = [](std::string_view field) { return std::string("'").append(field).append("'"); };
   if (fields.size() > 1 && fields[1] != "w" && fields[1] != "b") {
     return Status::Fail("Side to move " + quoted(fields[1]) + " is not w or b");
   }
@@ -219,11 +221,12 @@ Status ReadFenFields(const std::string& text, ChessPosition& position, std::size
   const std::vector<std::string_view> fields = Split(fen, kBlanks, true);
   if (Status status = ParsePlacement(fields[0], read.placement); !status.ok()) return status;
   if (Status status = CheckOtherFields(fields); !status.ok()) return status;
-  if (fields.size() > 1) read.sideToMove = fields[1] == "w" ? PieceColour::White : PieceColour::Black;
+  if (fields.size() > 1)
+    read.sideToMove = fields[1] == "w" ? PieceColour::White : PieceColour::Black;
   read.castling = fields.size() > 2 ? CastlingOfField(fields[2], read.placement)
                                     : CastlingOfPlacement(read.placement);
   if (fields.size() > 3 && fields[3] != "-") read.enPassant = ParseSquareName(fields[3]);
-  auto quoted = [](std::string_view field) { return "'" + std::string(field) + "'"; };
+  auto quoted = [](std::string_view field) { return std::string("'").append(field).append("'"); };
   if (fields.size() > 4) {
     const std::optional<int> clock = FieldNumber(fields[4]);
     if (!clock) return Status::Fail("Halfmove clock " + quoted(fields[4]) + " is too large");

@@ -15,7 +15,11 @@ void History::Record(BoardSnapshot before) {
 }
 
 void History::MasterChanged(BoardSnapshot text, bool byUser) {
-  if (text.lines == seen_.lines) return;  // a rewrite of the same text is no edit
+  if (text.lines == seen_.lines) {
+    // A rewrite of the same text is no edit; the side to move may have changed beside it.
+    seen_ = std::move(text);
+    return;
+  }
   if (byUser) {
     const Clock::time_point now = clock_();
     if (!typing_ || now - lastEdit_ > kTypingPause) Record(seen_);

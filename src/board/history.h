@@ -38,7 +38,9 @@ class History {
   void Record(BoardSnapshot before);
 
   // Every change of the master passes here with the text it left; byUser for an edit in
-  // the plain-text view, which opens a step or joins the burst still open.
+  // the plain-text view, which opens a step or joins the burst still open. A command that
+  // changed only the side to move or the castling rights passes here too, as no edit,
+  // so that the next step starts from them.
   void MasterChanged(BoardSnapshot text, bool byUser);
 
   // Anything but typing ends the burst, so the next edit opens a step of its own.

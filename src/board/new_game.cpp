@@ -49,7 +49,9 @@ Status StartNewGame(ProgramState& state) {
   const std::string blankLine(kBoardLineLength, ' ');
   std::vector<std::string> list{blankLine};
   for (const StartingRank& rank : kStartingRanks) {
-    list.push_back(" " + RankGlyphs(state.tables.glyphs, rank) + " ");
+    // Appended, not "text" + std::string: GCC 12 warns falsely of overlapping copies there
+    // (-Wrestrict) in optimized builds.
+    list.push_back(std::string(" ").append(RankGlyphs(state.tables.glyphs, rank)).append(" "));
   }
   list.push_back(blankLine);
 

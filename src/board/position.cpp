@@ -56,4 +56,6 @@ const char* ColourName(PieceColour colour) {
   return colour == PieceColour::Black ? "Black" : "White";
 }
 
-std::string ToMoveCaption(PieceColour side) { return std::string(ColourName(side)) + " to move"; }
+std::string ToMoveCaption(PieceColour side) {
+  return std::string(ColourName(side)) + " to move";
+}

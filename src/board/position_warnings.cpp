@@ -44,12 +44,12 @@ void CheckPieces(const Position& placement, PieceColour colour, std::vector<std:
   }
   if (kings.empty()) out.push_back(name + " has no king");
   if (kings.size() > 1)
-    out.push_back(name + " has " + std::to_string(kings.size()) + " kings, on " + SquareList(kings));
+    out.push_back(name + " has " + std::to_string(kings.size()) + " kings, on " +
+                  SquareList(kings));
   for (Square pawn : edgePawns)
     out.push_back(name + " pawn on " + SquareName(pawn) + ": no pawn stands on rank 1 or 8");
   if (pawns > 8) out.push_back(name + " has " + std::to_string(pawns) + " pawns, more than 8");
-  if (pieces > 16)
-    out.push_back(name + " has " + std::to_string(pieces) + " pieces, more than 16");
+  if (pieces > 16) out.push_back(name + " has " + std::to_string(pieces) + " pieces, more than 16");
 }
 
 // Drops a castling right whose king or rook is not on its starting square.

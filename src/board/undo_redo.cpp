@@ -39,6 +39,7 @@ HistoryStep::~HistoryStep() {
       !(before_.position == state_.position)) {
     state_.history.Record(std::move(before_));
   }
+  state_.history.MasterChanged(TakeSnapshot(state_), false);
 }
 
 std::vector<std::string> RestoredLines(const ProgramState& state, const BoardSnapshot& snapshot) {
@@ -77,6 +78,7 @@ void ShowSnapshot(ProgramState& state, const BoardSnapshot& snapshot) {
     (void)FrameBoardText(state.board, state.tables.borders, state.settings, std::move(list));
   }
   state.position = snapshot.position;  // after the text, whose change worked the rights out anew
+  state.history.MasterChanged(TakeSnapshot(state), false);
 }
 
 bool UndoChange(ProgramState& state) { return Restore(state, &History::Undo); }

@@ -184,7 +184,9 @@ std::string NumberedSan(const Position& position, Move move) {
 Status ReadSan(const Position& position, std::string_view text, Move& move) {
   const std::string_view bare = WithoutMarks(text);
   Written written;
-  if (!Parse(bare, written)) return Status::Fail("'" + std::string(text) + "' is not a move");
+  // Appended, not "text" + std::string: GCC 12 warns falsely of overlapping copies there
+  // (-Wrestrict) in optimized builds.
+  if (!Parse(bare, written)) return Status::Fail(std::string("'").append(text).append("' is not a move"));
   MoveList moves;
   GenerateLegalMoves(position, moves);
 

@@ -243,7 +243,9 @@ std::string ApplyValue(Valued option, const std::string& name, const std::string
 
 std::string FormatExtension(OutputFormat format) {
   for (const FormatName& entry : kFormats) {
-    if (entry.format == format) return "." + std::string(entry.name);
+    // Appended, not "text" + std::string: GCC 12 warns falsely of overlapping copies there
+    // (-Wrestrict) in optimized builds.
+    if (entry.format == format) return std::string(".").append(entry.name);
   }
   return {};
 }

@@ -615,7 +615,8 @@ class Converter {
     std::size_t written = 0;
     std::size_t stopped = 0;
     auto report = [&](std::size_t i) {
-      for (const std::string& warning : jobs[i].warnings) err_ << kConvertProgram << ": " << warning << '\n';
+      for (const std::string& warning : jobs[i].warnings)
+        err_ << kConvertProgram << ": " << warning << '\n';
       const Outcome& outcome = outcomes[i];
       if (outcome.stopped) {
         ++stopped;

@@ -46,7 +46,9 @@ std::string ColourToHtml(Colour colour) {
   std::snprintf(digits, sizeof digits, "%06X",
                 static_cast<unsigned>(static_cast<std::uint32_t>(colour)));
   const std::string s(digits, 6);
-  return "#" + s.substr(4, 2) + s.substr(2, 2) + s.substr(0, 2);
+  // Appended, not "text" + std::string: GCC 12 warns falsely of overlapping copies there
+  // (-Wrestrict) in optimized builds.
+  return std::string("#").append(s, 4, 2).append(s, 2, 2).append(s, 0, 2);
 }
 
 std::string EscapeBoardLine(const std::string& line) {
@@ -94,8 +96,9 @@ std::string FormatWebPage(const std::string& faceName, const Settings& settings,
         page += row.text + ColourToHtml(settings.BackClr) + ">" + kLineEnd;
         break;
       case PageLine::Font:
-        page += row.text + ("\"" + EscapeAttributeValue(faceName) + "\" COLOR=") + ColourToHtml(settings.ForeClr) +
-                " SIZE=" + std::to_string(static_cast<int>(settings.Size)) + ">" + kLineEnd;
+        page.append(row.text).append("\"").append(EscapeAttributeValue(faceName)).append("\" COLOR=");
+        page += ColourToHtml(settings.ForeClr) + " SIZE=" + std::to_string(static_cast<int>(settings.Size)) + ">" +
+                kLineEnd;
         break;
       case PageLine::Board:
         for (std::size_t i = 0; i < static_cast<std::size_t>(kBoardLines); ++i) {

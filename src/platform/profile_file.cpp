@@ -273,8 +273,10 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key,
     }
   } else {
     if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') text_ += lineEnd_;
-    text_ += "[" + std::string(section) + "]" + lineEnd_ + std::string(key) + "=" +
-             std::string(value) + lineEnd_;
+    // Appended, not "text" + std::string: GCC 12 warns falsely of overlapping copies there
+    // (-Wrestrict) in optimized builds.
+    text_.append("[").append(section).append("]").append(lineEnd_).append(key).append("=").append(value).append(
+        lineEnd_);
   }
   changed_ = true;
   return true;

@@ -321,9 +321,14 @@ bool MainWindow::StartUp() {
   const std::string fontDir =
       FindFontDir(state_.isWin3x, state_.windowsDir, environment_.environment);
   if (!FindInstalledFonts(fontDir, state_.fonts)) {
-    ShowNoFontsMessage(this);
-    EndProgram(0);
-    return false;
+    // The window offers the font installer beside the program; once it has filled the
+    // font folder, start-up goes on with the fonts it put there.
+    const FontInstaller installer{FileNameToQString(state_.exeDir + "install-fonts"),
+                                  FileNameToQString(fontDir)};
+    if (!ShowNoFontsMessage(this, installer) || !FindInstalledFonts(fontDir, state_.fonts)) {
+      EndProgram(0);
+      return false;
+    }
   }
 
   state_.brdAssociated = KeyStore(environment_.keyStoreRoot).KeyExists(kBoardClassKey);
@@ -795,8 +800,9 @@ void MainWindow::pasteFenPosition() {
   }
   const HistoryStep step(state_);
   state_.selection = SelectionState::Idle;
-  const Status framed = FrameBoardText(state_.board, state_.tables.borders, state_.settings,
-                                       BoardListFromPlacement(state_.tables.glyphs, position.placement));
+  const Status framed =
+      FrameBoardText(state_.board, state_.tables.borders, state_.settings,
+                     BoardListFromPlacement(state_.tables.glyphs, position.placement));
   if (framed.ok()) TakePositionFields(state_, position);
   ShowState();
   if (!framed.ok()) ShowBoardFailure(framed);

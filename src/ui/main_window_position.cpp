@@ -35,7 +35,9 @@ void MainWindow::setSideToMove(PieceColour side) {
   ShowState();
 }
 
-void MainWindow::toggleSideToMove() { setSideToMove(Opponent(state_.position.sideToMove)); }
+void MainWindow::toggleSideToMove() {
+  setSideToMove(Opponent(state_.position.sideToMove));
+}
 
 void MainWindow::ShowSideToMove() {
   if (sideToMoveColumn_ == nullptr) return;

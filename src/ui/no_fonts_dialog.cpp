@@ -1,15 +1,19 @@
 // The window shown when no chess font is installed.
 #include "ui/no_fonts_dialog.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "board/edit_controls.h"
 #include "platform/message_beep.h"
@@ -23,6 +27,10 @@ constexpr int kClientWidth = 353;
 constexpr int kClientHeight = 151;
 constexpr int kWindowHeight = 418;  // outer: the frame included
 constexpr int kFrameCheckDelay = 250;  // ms; a window manager frames the window after it is shown
+// The install panel, to the right of the designed window.
+constexpr int kPanelLeft = kClientWidth + 4;
+constexpr int kPanelWidth = 196;
+constexpr int kPanelClientWidth = kPanelLeft + kPanelWidth + 8;
 
 QLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height) {
   auto* label = new QLabel(parent);
@@ -44,9 +52,10 @@ QString Latin1(std::string_view text) {
 
 }  // namespace
 
-NoFontsDialog::NoFontsDialog(QWidget* owner)
+NoFontsDialog::NoFontsDialog(QWidget* owner, FontInstaller installer)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      installer_(std::move(installer)) {
   setWindowTitle(QStringLiteral("No Chess Fonts Found"));
   QFont font(QFontDatabase::hasFamily(QStringLiteral("Arial")) ? QStringLiteral("Arial")
                                                                : QStringLiteral("Liberation Sans"));
@@ -74,7 +83,89 @@ NoFontsDialog::NoFontsDialog(QWidget* owner)
   okButton_->setCursor(ProgramCursor(kHandCursor));
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
+  if (!installer_.fontFolder.isEmpty()) AddInstallPanel();
   FillMessage();
+}
+
+void NoFontsDialog::AddInstallPanel() {
+  setFixedSize(kPanelClientWidth, height());
+  folderLabel_ = MakeLabel(this, kPanelLeft, 8, kPanelWidth, 80);
+  folderLabel_->setWordWrap(true);
+  folderLabel_->setTextFormat(Qt::PlainText);
+  folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  folderLabel_->setText(QStringLiteral("The fonts go in your font folder, under the file names "
+                                       "listed:\n") +
+                        installer_.fontFolder);
+
+  const QFileInfo program(installer_.program);
+  const bool available = program.isFile() && program.isExecutable();
+  installButton_ = new QPushButton(QStringLiteral("&Install the fonts"), this);
+  installButton_->setGeometry(kPanelLeft, 96, kPanelWidth, 24);
+  installButton_->setCursor(ProgramCursor(kHandCursor));
+  installButton_->setEnabled(available);
+  connect(installButton_, &QPushButton::clicked, this, &NoFontsDialog::RunInstaller);
+
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setGeometry(kPanelLeft, 128, kPanelWidth, 16);
+  progressBar_->setRange(0, 0);  // busy: the installer does not say how far it is
+  progressBar_->setTextVisible(false);
+  progressBar_->hide();
+
+  statusLabel_ = MakeLabel(this, kPanelLeft, 152, kPanelWidth, 200);
+  statusLabel_->setWordWrap(true);
+  statusLabel_->setTextFormat(Qt::PlainText);
+  statusLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusLabel_->setText(
+      available ? QStringLiteral("Sixteen of them can be installed there now, from Debian's pychess "
+                                 "package. That needs the network, not root.")
+                : QStringLiteral("The font installer is not beside the program (") + installer_.program +
+                      QStringLiteral("), so the fonts cannot be installed from here."));
+}
+
+void NoFontsDialog::RunInstaller() {
+  if (process_ != nullptr) return;
+  errorText_.clear();
+  installButton_->setEnabled(false);
+  okButton_->setEnabled(false);
+  progressBar_->show();
+  statusLabel_->setText(QStringLiteral("Installing the chess fonts..."));
+  process_ = new QProcess(this);
+  connect(process_, &QProcess::readyReadStandardOutput, this, [this] {
+    // Each line the installer prints names its step.
+    const QStringList lines =
+        QString::fromLocal8Bit(process_->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (!lines.isEmpty()) statusLabel_->setText(lines.last());
+  });
+  connect(process_, &QProcess::readyReadStandardError, this,
+          [this] { errorText_ += QString::fromLocal8Bit(process_->readAllStandardError()); });
+  connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+    InstallerFinished(exitCode, status == QProcess::CrashExit);
+  });
+  connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) {
+      errorText_ = process_->errorString();
+      InstallerFinished(-1, false);
+    }
+  });
+  process_->start(installer_.program, {installer_.fontFolder});
+}
+
+void NoFontsDialog::InstallerFinished(int exitCode, bool crashed) {
+  process_->deleteLater();
+  process_ = nullptr;
+  progressBar_->hide();
+  okButton_->setEnabled(true);
+  if (exitCode == 0 && !crashed) {
+    fontsInstalled_ = true;
+    statusLabel_->setText(QStringLiteral("The chess fonts are installed."));
+    accept();
+    return;
+  }
+  installButton_->setText(QStringLiteral("&Try again"));
+  installButton_->setEnabled(true);
+  const QString reason = errorText_.trimmed();
+  statusLabel_->setText(QStringLiteral("The fonts could not be installed.") +
+                        (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason));
 }
 
 void NoFontsDialog::FillMessage() {
@@ -115,20 +206,21 @@ bool NoFontsDialog::event(QEvent* event) {
 }
 
 void NoFontsDialog::keyPressEvent(QKeyEvent* event) {
-  // OK is also the cancel button: Esc presses it.
+  // OK is also the cancel button: Esc presses it (not while the installer runs).
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    okButton_->click();
+    if (okButton_->isEnabled()) okButton_->click();
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
-void ShowNoFontsMessage(QWidget* owner) {
-  NoFontsDialog dialog(owner);
+bool ShowNoFontsMessage(QWidget* owner, FontInstaller installer) {
+  NoFontsDialog dialog(owner, std::move(installer));
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();
     dialog.move(available.center() - dialog.rect().center());
   }
   MessageBeep(kBeepAsterisk);
   dialog.exec();
+  return dialog.fontsInstalled();
 }

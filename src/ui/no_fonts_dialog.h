@@ -2,9 +2,19 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
+class QProcess;
+class QProgressBar;
 class QPushButton;
+
+// The font installer the window offers to run, and the folder it fills: the folder the
+// editor looks for the fonts in.
+struct FontInstaller {
+  QString program;     // install-fonts beside the editor; empty or missing: none offered
+  QString fontFolder;  // passed to it, and named in the window
+};
 
 // The message shown at start-up when no chess font is installed: what to get and
 // where, the face names beside their font file names.
@@ -12,15 +22,25 @@ class NoFontsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit NoFontsDialog(QWidget* owner = nullptr);
+  // Without a font folder the window is as designed; with one, a panel on its right
+  // names the folder and offers the installer.
+  explicit NoFontsDialog(QWidget* owner = nullptr, FontInstaller installer = {});
 
   void FillMessage();
+  // Whether the installer ran and put the fonts in place; the window then closes with
+  // the OK result, and start-up looks for the fonts again.
+  bool fontsInstalled() const { return fontsInstalled_; }
 
   QLabel* iconLabel_ = nullptr;
   QLabel* messageLabel_ = nullptr;
   QLabel* facesLabel_ = nullptr;
   QLabel* filesLabel_ = nullptr;
   QPushButton* okButton_ = nullptr;
+  // The install panel, present with a font folder.
+  QLabel* folderLabel_ = nullptr;
+  QPushButton* installButton_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
 
  protected:
   bool event(QEvent* event) override;
@@ -28,11 +48,20 @@ class NoFontsDialog : public QDialog {
 
  private:
   void FitOuterHeight();
+  void AddInstallPanel();
+  void RunInstaller();
+  void InstallerFinished(int exitCode, bool crashed);
+
+  FontInstaller installer_;
+  QProcess* process_ = nullptr;
+  QString errorText_;
+  bool fontsInstalled_ = false;
 };
 
 // The web page the message sends the user to for the fonts.
 inline constexpr const char* kChessFontsPage = "https://www.enpassant.dk/chess/fonteng.htm";
 
 // Sounds the information beep, then shows the message modally over the owner until the
-// user closes it. Start-up ends the program afterwards.
-void ShowNoFontsMessage(QWidget* owner);
+// user closes it, and answers whether the installer put the fonts in place. Start-up
+// ends the program afterwards unless it did.
+bool ShowNoFontsMessage(QWidget* owner, FontInstaller installer = {});

@@ -27,7 +27,8 @@ void SideToMoveColumn::Show(PieceColour side, const std::vector<std::string>& wa
   QString details;
   for (const std::string& warning : warnings)
     details += (details.isEmpty() ? "" : "\n") + QString::fromStdString(warning);
-  setToolTip(details.isEmpty() ? caption : caption + "\nNo game reaches this position:\n" + details);
+  setToolTip(details.isEmpty() ? caption
+                               : caption + "\nNo game reaches this position:\n" + details);
   setAccessibleName(caption);
   setAccessibleDescription(details);
   update();
@@ -52,6 +53,6 @@ void SideToMoveColumn::paintEvent(QPaintEvent*) {
   font.setPixelSize(kLineHeight / 2);
   painter.setFont(font);
   painter.setPen(QColor(0xC0, 0x00, 0x00));
-  painter.drawText(QRectF(0, kTextTop + 4 * kLineHeight, width(), 2 * kLineHeight),
-                   Qt::AlignCenter, QStringLiteral("!"));
+  painter.drawText(QRectF(0, kTextTop + 4 * kLineHeight, width(), 2 * kLineHeight), Qt::AlignCenter,
+                   QStringLiteral("!"));
 }

@@ -40,7 +40,8 @@ TEST(PositionFenTest, WritesBackEveryFieldOfARealRecord) {
 }
 
 TEST(PositionFenTest, ReadsEachField) {
-  const ChessPosition position = Read("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w Kq f6 7 3");
+  const ChessPosition position =
+      Read("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w Kq f6 7 3");
   EXPECT_EQ(position.sideToMove, PieceColour::White);
   EXPECT_EQ(position.castling, (CastlingRights{true, false, false, true}));
   EXPECT_EQ(position.enPassant, (Square{6, 6}));
@@ -62,11 +63,13 @@ TEST(PositionFenTest, NormalisesWhatItReads) {
       {"rook files for the standard corners", "r3k2r/8/8/8/8/8/8/R3K2R b HAh - 2 9",
        "r3k2r/8/8/8/8/8/8/R3K2R b KQk - 2 9"},
       {"move number 0", "4k3/8/8/8/8/8/8/4K3 w - - 0 0", "4k3/8/8/8/8/8/8/4K3 w - - 0 1"},
-      {"blanks and tabs", "  4k3/8/8/8/8/8/8/4K3\tb  -\t-  3 17 ", "4k3/8/8/8/8/8/8/4K3 b - - 3 17"},
+      {"blanks and tabs", "  4k3/8/8/8/8/8/8/4K3\tb  -\t-  3 17 ",
+       "4k3/8/8/8/8/8/8/4K3 b - - 3 17"},
       {"empty counts in a row", "44/8/8/8/8/8/8/2k11K2 w - - 0 1", "8/8/8/8/8/8/8/2k2K2 w - - 0 1"},
       {"a tag", "[FEN \"4k3/8/8/8/8/8/8/4K3 b - - 0 5\"]", "4k3/8/8/8/8/8/8/4K3 b - - 0 5"},
   };
-  for (const NormalisedRow& row : rows) EXPECT_EQ(FormatFen(Read(row.read)), row.written) << row.name;
+  for (const NormalisedRow& row : rows)
+    EXPECT_EQ(FormatFen(Read(row.read)), row.written) << row.name;
 }
 
 TEST(PositionFenTest, FillsWhatTheLineLeavesOut) {
@@ -75,9 +78,11 @@ TEST(PositionFenTest, FillsWhatTheLineLeavesOut) {
        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
       {"side alone", "r3k2r/8/8/8/8/8/8/4K2R b", "r3k2r/8/8/8/8/8/8/4K2R b Kkq - 0 1"},
       {"no counters", "4k3/8/8/8/8/8/8/4K2R w K -", "4k3/8/8/8/8/8/8/4K2R w K - 0 1"},
-      {"castling stated as none", "r3k2r/8/8/8/8/8/8/R3K2R w -", "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1"},
+      {"castling stated as none", "r3k2r/8/8/8/8/8/8/R3K2R w -",
+       "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1"},
   };
-  for (const NormalisedRow& row : rows) EXPECT_EQ(FormatFen(Read(row.read)), row.written) << row.name;
+  for (const NormalisedRow& row : rows)
+    EXPECT_EQ(FormatFen(Read(row.read)), row.written) << row.name;
 }
 
 TEST(PositionFenTest, KeepsTheRemarkWithItsArrowsAndMarks) {
@@ -95,7 +100,8 @@ TEST(PositionFenTest, KeepsTheRemarkWithItsArrowsAndMarks) {
 
 TEST(PositionFenTest, RefusesWithTheReasonAndChangesNothing) {
   const NormalisedRow rows[] = {
-      {"a field that is no number", "8/8/8/8/8/8/8/8 w - - x 1", "Halfmove clock 'x' is not a number"},
+      {"a field that is no number", "8/8/8/8/8/8/8/8 w - - x 1",
+       "Halfmove clock 'x' is not a number"},
       {"a clock beyond any game", "8/8/8/8/8/8/8/8 w - - 99999999999 1",
        "Halfmove clock '99999999999' is too large"},
       {"a move number beyond any game", "8/8/8/8/8/8/8/8 w - - 0 99999999999",
@@ -145,7 +151,8 @@ TEST(PositionCastlingTest, ReadsTheCastlingOption) {
   EXPECT_EQ(ParseCastling("KQkq"), kAllCastling);
   EXPECT_EQ(ParseCastling("qK"), (CastlingRights{true, false, false, true}));
   EXPECT_EQ(ParseCastling("-"), CastlingRights{});
-  for (const char* bad : {"", "KK", "KQkqK", "x", "Ha", "- "}) EXPECT_FALSE(ParseCastling(bad)) << bad;
+  for (const char* bad : {"", "KK", "KQkqK", "x", "Ha", "- "})
+    EXPECT_FALSE(ParseCastling(bad)) << bad;
 }
 
 struct WarningRow {
@@ -157,41 +164,69 @@ struct WarningRow {
 
 TEST(PositionWarningsTest, NamesWhatNoGameReachesAndWhere) {
   const WarningRow rows[] = {
-      {"a real position", "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4", {},
+      {"a real position",
+       "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4",
+       {},
        "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4"},
-      {"no kings", "8/8/8/8/8/8/8/8 w - - 0 1", {"White has no king", "Black has no king"},
+      {"no kings",
+       "8/8/8/8/8/8/8/8 w - - 0 1",
+       {"White has no king", "Black has no king"},
        "8/8/8/8/8/8/8/8 w - - 0 1"},
-      {"two white kings", "4k3/8/8/8/8/8/8/K3K3 w - - 0 1", {"White has 2 kings, on a1 and e1"},
+      {"two white kings",
+       "4k3/8/8/8/8/8/8/K3K3 w - - 0 1",
+       {"White has 2 kings, on a1 and e1"},
        "4k3/8/8/8/8/8/8/K3K3 w - - 0 1"},
-      {"three black kings", "k3k2k/8/8/8/8/8/8/4K3 b - - 0 1", {"Black has 3 kings, on a8, e8 and h8"},
+      {"three black kings",
+       "k3k2k/8/8/8/8/8/8/4K3 b - - 0 1",
+       {"Black has 3 kings, on a8, e8 and h8"},
        "k3k2k/8/8/8/8/8/8/4K3 b - - 0 1"},
-      {"pawns on the edge ranks", "3Pk3/8/8/8/8/8/8/p3K3 w - - 0 1",
+      {"pawns on the edge ranks",
+       "3Pk3/8/8/8/8/8/8/p3K3 w - - 0 1",
        {"White pawn on d8: no pawn stands on rank 1 or 8",
         "Black pawn on a1: no pawn stands on rank 1 or 8"},
        "3Pk3/8/8/8/8/8/8/p3K3 w - - 0 1"},
-      {"nine pawns", "4k3/8/8/8/8/7P/PPPPPPPP/4K3 w - - 0 1", {"White has 9 pawns, more than 8"},
+      {"nine pawns",
+       "4k3/8/8/8/8/7P/PPPPPPPP/4K3 w - - 0 1",
+       {"White has 9 pawns, more than 8"},
        "4k3/8/8/8/8/7P/PPPPPPPP/4K3 w - - 0 1"},
-      {"seventeen pieces", "rnbqkbnr/pppppppp/n7/8/8/8/8/4K3 b - - 0 1",
-       {"Black has 17 pieces, more than 16"}, "rnbqkbnr/pppppppp/n7/8/8/8/8/4K3 b - - 0 1"},
-      {"castling without the rook", "4k3/8/8/8/8/8/8/R3K3 w KQ - 0 1",
-       {"Castling right K dropped: no white rook on h1"}, "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1"},
-      {"castling after the king moved", "r3k2r/8/8/8/8/8/8/R4K1R b KQkq - 0 1",
+      {"seventeen pieces",
+       "rnbqkbnr/pppppppp/n7/8/8/8/8/4K3 b - - 0 1",
+       {"Black has 17 pieces, more than 16"},
+       "rnbqkbnr/pppppppp/n7/8/8/8/8/4K3 b - - 0 1"},
+      {"castling without the rook",
+       "4k3/8/8/8/8/8/8/R3K3 w KQ - 0 1",
+       {"Castling right K dropped: no white rook on h1"},
+       "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1"},
+      {"castling after the king moved",
+       "r3k2r/8/8/8/8/8/8/R4K1R b KQkq - 0 1",
        {"Castling right K dropped: no white king on e1",
         "Castling right Q dropped: no white king on e1"},
        "r3k2r/8/8/8/8/8/8/R4K1R b kq - 0 1"},
-      {"black castling with a white rook", "R3k3/8/8/8/8/8/8/4K3 w q - 0 1",
-       {"Castling right q dropped: no black rook on a8"}, "R3k3/8/8/8/8/8/8/4K3 w - - 0 1"},
-      {"en passant without the pawn", "4k3/8/8/8/8/8/8/4K3 b - e3 0 1",
-       {"En passant square e3 dropped: no white pawn on e4"}, "4k3/8/8/8/8/8/8/4K3 b - - 0 1"},
-      {"en passant for the side to move", "4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1",
-       {"En passant square e3 dropped: a pawn of White, who is to move, cannot just have passed it"},
+      {"black castling with a white rook",
+       "R3k3/8/8/8/8/8/8/4K3 w q - 0 1",
+       {"Castling right q dropped: no black rook on a8"},
+       "R3k3/8/8/8/8/8/8/4K3 w - - 0 1"},
+      {"en passant without the pawn",
+       "4k3/8/8/8/8/8/8/4K3 b - e3 0 1",
+       {"En passant square e3 dropped: no white pawn on e4"},
+       "4k3/8/8/8/8/8/8/4K3 b - - 0 1"},
+      {"en passant for the side to move",
+       "4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1",
+       {"En passant square e3 dropped: a pawn of White, who is to move, cannot just have passed "
+        "it"},
        "4k3/8/8/8/4P3/8/8/4K3 w - - 0 1"},
-      {"en passant over a piece", "4k3/3p4/3n4/3P4/8/8/8/4K3 w - d6 0 1",
-       {"En passant square d6 dropped: no black pawn on d5"}, "4k3/3p4/3n4/3P4/8/8/8/4K3 w - - 0 1"},
-      {"en passant square taken", "4k3/8/3n4/3p4/8/8/8/4K3 w - d6 0 1",
-       {"En passant square d6 dropped: d6 is not empty"}, "4k3/8/3n4/3p4/8/8/8/4K3 w - - 0 1"},
-      {"en passant from a square not empty", "4k3/3b4/8/3p4/8/8/8/4K3 w - d6 0 1",
-       {"En passant square d6 dropped: d7 is not empty"}, "4k3/3b4/8/3p4/8/8/8/4K3 w - - 0 1"},
+      {"en passant over a piece",
+       "4k3/3p4/3n4/3P4/8/8/8/4K3 w - d6 0 1",
+       {"En passant square d6 dropped: no black pawn on d5"},
+       "4k3/3p4/3n4/3P4/8/8/8/4K3 w - - 0 1"},
+      {"en passant square taken",
+       "4k3/8/3n4/3p4/8/8/8/4K3 w - d6 0 1",
+       {"En passant square d6 dropped: d6 is not empty"},
+       "4k3/8/3n4/3p4/8/8/8/4K3 w - - 0 1"},
+      {"en passant from a square not empty",
+       "4k3/3b4/8/3p4/8/8/8/4K3 w - d6 0 1",
+       {"En passant square d6 dropped: d7 is not empty"},
+       "4k3/3b4/8/3p4/8/8/8/4K3 w - - 0 1"},
   };
   for (const WarningRow& row : rows) {
     ChessPosition position = Read(row.fen);

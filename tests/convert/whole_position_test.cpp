@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(VELMORAN_FIXTURES) + "/" + name; }
+std::string Fixture(const std::string& name) {
+  return std::string(VELMORAN_FIXTURES) + "/" + name;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -78,28 +80,41 @@ struct FieldsRow {
 TEST_F(WholePositionTest, SideAndCastlingAreWorkedOutOrSetForTheRun) {
   const FieldsRow rows[] = {
       {"placement alone", {}, "r3k2r/8/8/8/8/8/8/R3K1R1", "r3k2r/8/8/8/8/8/8/R3K1R1 w Qkq - 0 1"},
-      {"--side b", {"--side", "b"}, "r3k2r/8/8/8/8/8/8/R3K1R1",
+      {"--side b",
+       {"--side", "b"},
+       "r3k2r/8/8/8/8/8/8/R3K1R1",
        "r3k2r/8/8/8/8/8/8/R3K1R1 b Qkq - 0 1"},
-      {"--side overrides the record", {"--side=w"}, "4k3/8/8/8/8/8/8/4K3 b - - 3 9",
+      {"--side overrides the record",
+       {"--side=w"},
+       "4k3/8/8/8/8/8/8/4K3 b - - 3 9",
        "4k3/8/8/8/8/8/8/4K3 w - - 3 9"},
-      {"--castling none", {"--castling", "none"}, "r3k2r/8/8/8/8/8/8/R3K2R",
+      {"--castling none",
+       {"--castling", "none"},
+       "r3k2r/8/8/8/8/8/8/R3K2R",
        "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1"},
-      {"--castling letters", {"--castling", "qK"}, "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 7",
+      {"--castling letters",
+       {"--castling", "qK"},
+       "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 7",
        "r3k2r/8/8/8/8/8/8/R3K2R b Kq - 0 7"},
-      {"--castling auto works them out again", {"--castling", "auto"},
-       "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"},
+      {"--castling auto works them out again",
+       {"--castling", "auto"},
+       "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1",
+       "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"},
   };
-  for (const FieldsRow& row : rows) EXPECT_EQ(FenOf(row.input, row.options), row.written) << row.name;
+  for (const FieldsRow& row : rows)
+    EXPECT_EQ(FenOf(row.input, row.options), row.written) << row.name;
 }
 
 TEST_F(WholePositionTest, ABoardFileGetsTheRightsItsPlacementShows) {
   const std::string board = Fixture("files/double_coords.brd");
   ConvertRun run = Run({"--side", "b", "--to", "fen", "-o", Path("b.fen"), board});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadBytes(Path("b.fen")), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\n");
+  EXPECT_EQ(ReadBytes(Path("b.fen")),
+            "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\n");
   run = Run({"--castling", "Qk", "--to", "fen", "-o", Path("q.fen"), board});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadBytes(Path("q.fen")), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w Qk - 0 1\n");
+  EXPECT_EQ(ReadBytes(Path("q.fen")),
+            "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w Qk - 0 1\n");
 }
 
 TEST_F(WholePositionTest, TheOptionsRefuseWhatTheyCannotMean) {
@@ -125,19 +140,20 @@ TEST_F(WholePositionTest, WarnsPerPositionAndWritesAllTheSame) {
   WriteBytes(Path("lesson.fen"),
              "4k3/8/8/8/8/8/8/4K2R w KQ e3 0 1\n"
              "8/8/8/8/8/8/8/4K3 w - - 0 1 ; where is the king?\n"
-             "4k3/8/8/8/8/8/8/4K2r b - - 0 1\n"
-             + std::string(kStartFen) + "\n");
+             "4k3/8/8/8/8/8/8/4K2r b - - 0 1\n" +
+                 std::string(kStartFen) + "\n");
   const ConvertRun run = Run({"--to", "fen", "-d", Path("out"), Path("lesson.fen")});
   EXPECT_EQ(run.status, 0);
   const std::string file = "velmoran-convert: " + Path("lesson.fen");
   EXPECT_EQ(run.err,
-            file + ":1: warning: Castling right Q dropped: no white rook on a1\n" +
-            file + ":1: warning: En passant square e3 dropped: a pawn of White, who is to move, "
-                   "cannot just have passed it\n" +
-            file + ":2: warning: Black has no king\n" +
-            file + ":3: warning: White is in check with Black to move (king on e1)\n");
+            file + ":1: warning: Castling right Q dropped: no white rook on a1\n" + file +
+                ":1: warning: En passant square e3 dropped: a pawn of White, who is to move, "
+                "cannot just have passed it\n" +
+                file + ":2: warning: Black has no king\n" + file +
+                ":3: warning: White is in check with Black to move (king on e1)\n");
   EXPECT_EQ(ReadBytes(Path("out/lesson-1.fen")), "4k3/8/8/8/8/8/8/4K2R w K - 0 1\n");
-  EXPECT_EQ(ReadBytes(Path("out/lesson-2.fen")), "8/8/8/8/8/8/8/4K3 w - - 0 1 ; where is the king?\n");
+  EXPECT_EQ(ReadBytes(Path("out/lesson-2.fen")),
+            "8/8/8/8/8/8/8/4K3 w - - 0 1 ; where is the king?\n");
   EXPECT_EQ(ReadBytes(Path("out/lesson-3.fen")), "4k3/8/8/8/8/8/8/4K2r b - - 0 1\n");
   EXPECT_TRUE(Exists(Path("out/lesson-4.fen")));
 
@@ -145,11 +161,13 @@ TEST_F(WholePositionTest, WarnsPerPositionAndWritesAllTheSame) {
   const ConvertRun strict =
       Run({"--strict", "--to", "fen", "-d", Path("strict"), Path("lesson.fen")});
   EXPECT_EQ(strict.status, 1);
-  EXPECT_EQ(strict.err,
-            file + ":1: Castling right Q dropped: no white rook on a1; En passant square e3 dropped: "
-                   "a pawn of White, who is to move, cannot just have passed it (refused with --strict)\n" +
-            file + ":2: Black has no king (refused with --strict)\n" +
-            file + ":3: White is in check with Black to move (king on e1) (refused with --strict)\n");
+  EXPECT_EQ(
+      strict.err,
+      file +
+          ":1: Castling right Q dropped: no white rook on a1; En passant square e3 dropped: "
+          "a pawn of White, who is to move, cannot just have passed it (refused with --strict)\n" +
+          file + ":2: Black has no king (refused with --strict)\n" + file +
+          ":3: White is in check with Black to move (king on e1) (refused with --strict)\n");
   for (int line = 1; line <= 3; ++line)
     EXPECT_FALSE(Exists(Path("strict/lesson-" + std::to_string(line) + ".fen"))) << line;
   EXPECT_EQ(ReadBytes(Path("strict/lesson-4.fen")), std::string(kStartFen) + " w KQkq - 0 1\n");
@@ -162,8 +180,10 @@ TEST_F(WholePositionTest, ABoardFilesWarningsNameTheFile) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   WriteBytes(Path("kings.fen"), "4k3/8/8/8/8/8/8/4K3 w - - 0 1\n");
-  ASSERT_EQ(Run({"--font", "Chess Merida", "--to", "brd", "-o", Path("kings.brd"),
-                 Path("kings.fen")}).status, 0);
+  ASSERT_EQ(
+      Run({"--font", "Chess Merida", "--to", "brd", "-o", Path("kings.brd"), Path("kings.fen")})
+          .status,
+      0);
   std::string board = ReadBytes(Path("kings.brd"));
   // The black king on the light e8 (rank 8 is the file's third line) becomes a white one.
   std::size_t e8 = 0;
@@ -174,8 +194,9 @@ TEST_F(WholePositionTest, ABoardFilesWarningsNameTheFile) {
   WriteBytes(Path("kings.brd"), board);
   const ConvertRun bad = Run({"--to", "fen", "-o", Path("kings-out.fen"), Path("kings.brd")});
   EXPECT_EQ(bad.status, 0);
-  EXPECT_EQ(bad.err, "velmoran-convert: " + Path("kings.brd") + ": warning: White has 2 kings, on e1 and e8\n" +
-                         "velmoran-convert: " + Path("kings.brd") + ": warning: Black has no king\n");
+  EXPECT_EQ(bad.err, "velmoran-convert: " + Path("kings.brd") +
+                         ": warning: White has 2 kings, on e1 and e8\n" + "velmoran-convert: " +
+                         Path("kings.brd") + ": warning: Black has no king\n");
   EXPECT_EQ(ReadBytes(Path("kings-out.fen")), "4K3/8/8/8/8/8/8/4K3 w - - 0 1\n");
 }
 

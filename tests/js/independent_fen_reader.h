@@ -39,7 +39,8 @@ inline IndependentFenCheck CheckFensWithChessJs(const std::vector<std::string>& 
   process.write(input.data(), static_cast<qint64>(input.size()));
   process.closeWriteChannel();
   if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-    check.failures.push_back("node did not finish: " + process.readAllStandardError().toStdString());
+    check.failures.push_back("node did not finish: " +
+                             process.readAllStandardError().toStdString());
     return check;
   }
   check.output = process.readAllStandardOutput().toStdString();
@@ -55,7 +56,7 @@ inline IndependentFenCheck CheckFensWithChessJs(const std::vector<std::string>& 
   return check;
 }
 
-#define REQUIRE_CHESS_JS(check)                   \
-  if (!(check).skipped.empty()) {                 \
-    GTEST_SKIP() << (check).skipped;              \
+#define REQUIRE_CHESS_JS(check)      \
+  if (!(check).skipped.empty()) {    \
+    GTEST_SKIP() << (check).skipped; \
   }

@@ -14,6 +14,7 @@
 #include "main_window_fixture.h"
 #include "modal_watch.h"
 #include "platform/message_beep.h"
+#include "ui/no_fonts_dialog.h"
 #include "ui/readme_window.h"
 
 namespace {
@@ -82,6 +83,28 @@ class MainWindowTest : public QObject {
     QCOMPARE(RecentBeeps(), std::vector<std::uint32_t>{kBeepAsterisk});
     QCOMPARE(f.exitCodes, std::vector<int>{0});
     QCOMPARE(f.ReadFile(f.IniPath()), std::string("<missing>"));
+  }
+
+  // The no-fonts window's button runs the installer beside the program on the font
+  // folder; start-up then goes on with the font it put there.
+  void theInstallerOfTheNoFontsWindowLetsStartUpGoOn() {
+    MainWindowFixture f;
+    f.WriteSettings();
+    const std::string installer = f.ExeDir() + "install-fonts";
+    f.WriteFile(installer, "#!/bin/sh\n[ \"$1\" = '" + f.FontDir() + "' ] && : >\"$1/MERIFONT.TTF\"\n");
+    QFile::setPermissions(QString::fromStdString(installer), QFile::ReadOwner | QFile::ExeOwner);
+    const QString folder = QString::fromStdString(f.FontDir());
+    QString named;
+    ModalWatch watch([&named](QWidget* modal) {
+      auto* form = qobject_cast<NoFontsDialog*>(modal);
+      QVERIFY(form != nullptr);
+      named = form->folderLabel_->text();
+      form->installButton_->click();
+    });
+    QVERIFY(f.Create());
+    QVERIFY(named.endsWith("\n" + folder));
+    QVERIFY(f.exitCodes.empty());
+    QCOMPARE(f.window->State().fonts.faces, std::vector<std::string>{"Chess Merida"});
   }
 
   void startsWithTheChessFontAndANewGame() {

@@ -2,8 +2,11 @@
 #include "ui/no_fonts_dialog.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -20,6 +23,18 @@ QStringList Rows(const QLabel* label) {
   if (!rows.isEmpty() && rows.last().isEmpty())
     rows.removeLast();  // after the last name's line end
   return rows;
+}
+
+// A stand-in for the font installer: a script that prints its steps and then runs body
+// with the font folder as $1.
+QString FakeInstaller(const QTemporaryDir& dir, const QByteArray& body) {
+  const QString path = dir.filePath("install-fonts");
+  QFile script(path);
+  script.open(QIODevice::WriteOnly);
+  script.write("#!/bin/sh\necho 'Fetching the chess fonts...'\n" + body + "\n");
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
 }
 
 }  // namespace
@@ -67,6 +82,69 @@ class NoFontsDialogTest : public QObject {
         (QStringList{"You have no suitable chess fonts installed.",
                      "The following fonts are available for download from:", kChessFontsPage}));
     QVERIFY(QString(kChessFontsPage).startsWith("https://"));
+  }
+
+  // With the font folder, a panel beside the designed window names it and offers the
+  // installer; the designed controls stay where they are.
+  void thePanelNamesTheFolderBesideTheDesignedWindow() {
+    QTemporaryDir dir;
+    NoFontsDialog form(nullptr, {FakeInstaller(dir, "exit 0"), dir.filePath("fonts/")});
+    QCOMPARE(form.height(), 418);
+    QVERIFY(form.width() > form.installButton_->geometry().right());
+    QCOMPARE(form.okButton_->geometry(), QRect(134, 362, 86, 24));
+    QCOMPARE(form.filesLabel_->geometry(), QRect(200, 64, 105, 288));
+    QVERIFY(form.folderLabel_->geometry().left() >= 353);
+    QVERIFY(form.folderLabel_->text().endsWith("\n" + dir.filePath("fonts/")));
+    QVERIFY(form.installButton_->isEnabled());
+    QVERIFY(form.progressBar_->isHidden());
+  }
+
+  void withoutTheInstallerTheFolderIsNamedAndNothingOffered() {
+    QTemporaryDir dir;
+    NoFontsDialog form(nullptr, {dir.filePath("install-fonts"), dir.filePath("fonts/")});
+    QVERIFY(form.folderLabel_->text().contains(dir.filePath("fonts/")));
+    QVERIFY(!form.installButton_->isEnabled());
+    QVERIFY(form.statusLabel_->text().contains("not beside the program"));
+  }
+
+  // The button runs the installer with the folder, shows progress while it runs, and
+  // closes the window with the fonts in place.
+  void theInstallerFillsTheFolderAndTheWindowCloses() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("fonts/");
+    bool busyWhileRunning = false;
+    ModalWatch watch([&](QWidget* modal) {
+      auto* form = qobject_cast<NoFontsDialog*>(modal);
+      form->installButton_->click();
+      busyWhileRunning = form->progressBar_->isVisible() && !form->okButton_->isEnabled();
+    });
+    const bool installed = ShowNoFontsMessage(
+        nullptr,
+        {FakeInstaller(dir, "sleep 0.2; mkdir -p \"$1\" && : >\"$1/MERIFONT.TTF\""), folder});
+    QVERIFY(installed);
+    QVERIFY(busyWhileRunning);
+    QVERIFY(QFile::exists(folder + "MERIFONT.TTF"));
+  }
+
+  // A failing installer (no network, say) leaves the window open with its reason and
+  // the button to try again; OK then ends as before.
+  void aFailureIsShownWithItsReasonAndCanBeTriedAgain() {
+    QTemporaryDir dir;
+    NoFontsDialog form(
+        nullptr,
+        {FakeInstaller(dir, "echo 'Could not download the package: no network' >&2; exit 1"),
+         dir.filePath("fonts/")});
+    form.show();
+    form.installButton_->click();
+    QTRY_VERIFY(form.installButton_->isEnabled());
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.fontsInstalled());
+    QVERIFY(form.progressBar_->isHidden());
+    QCOMPARE(
+        form.statusLabel_->text(),
+        QString("The fonts could not be installed.\nCould not download the package: no network"));
+    QCOMPARE(form.installButton_->text(), QString("&Try again"));
+    QVERIFY(form.okButton_->isEnabled());
   }
 
   void okIsDefaultCancelAndHand() {

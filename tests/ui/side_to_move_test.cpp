@@ -56,8 +56,8 @@ class SideToMoveTest : public QObject {
       RunMenuCommand(*f->window, "Copy position as FEN");
       copied.push_back(Clipboard());
       QCOMPARE(copied.back(), fen);
-      QCOMPARE(Column().Side(), fen.find(" b ") != std::string::npos ? PieceColour::Black
-                                                                     : PieceColour::White);
+      QCOMPARE(Column().Side(),
+               fen.find(" b ") != std::string::npos ? PieceColour::Black : PieceColour::White);
       QVERIFY2(Column().Warnings().empty(), fen.c_str());
     }
     const IndependentFenCheck check = CheckFensWithChessJs(copied);
@@ -107,6 +107,26 @@ class SideToMoveTest : public QObject {
     QCOMPARE(Copied(), pasted);
   }
 
+  // Typing after a change of side is a step of its own, which undo takes back to the
+  // side that was chosen, not to the one before it.
+  void undoingTypingKeepsTheSideChosenBefore() {
+    MainWindow& w = *f->window;
+    const std::vector<std::string> start = w.plainTextView_->Lines();
+    RunMenuCommand(w, "Black to move");
+    w.plainTextView_->SetLine(5, "$*+*+p+*+%");  // a white pawn typed on e4
+    QCOMPARE(Copied(), std::string("rnbqkbnr/pppppppp/8/8/4P3/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1"));
+    w.undo();
+    QCOMPARE(w.plainTextView_->Lines(), start);
+    QCOMPARE(Column().Side(), PieceColour::Black);
+    w.undo();
+    QCOMPARE(Column().Side(), PieceColour::White);
+    // And the same after an undo: the side it brought back is the one typing starts from.
+    w.redo();
+    w.plainTextView_->SetLine(4, "$+*+*p*+*%");  // e5
+    w.undo();
+    QCOMPARE(Column().Side(), PieceColour::Black);
+  }
+
   void aNewGameHasWhiteToMove() {
     Paste("4k3/8/8/8/8/8/8/4K3 b - - 0 60");
     QCOMPARE(Column().Side(), PieceColour::Black);
@@ -121,9 +141,9 @@ class SideToMoveTest : public QObject {
     MainWindow& w = *f->window;
     Paste("8/8/8/8/8/8/8/R3K2r b KQ - 0 1");
     QCOMPARE(w.plainTextView_->Line(8), std::string("$R*+*K*+t%"));
-    const std::vector<std::string> expected = {
-        "Black has no king", "Castling right K dropped: no white rook on h1",
-        "White is in check with Black to move (king on e1)"};
+    const std::vector<std::string> expected = {"Black has no king",
+                                               "Castling right K dropped: no white rook on h1",
+                                               "White is in check with Black to move (king on e1)"};
     QCOMPARE(Column().Warnings(), expected);
     QCOMPARE(Column().toolTip(),
              QString("Black to move\nNo game reaches this position:\nBlack has no king\n"
