@@ -164,7 +164,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
 
 qreal PaintCentredDiagram(QPagedPaintDevice& device, const PageChessFont& font,
                           const std::vector<std::string>& lines, qreal cellPoints,
-                          const DiagramInk& ink) {
+                          const DiagramInk& ink, const CoordinateBoxes* boxes) {
   const QSize cells = BoardTextCells(lines);
   const qreal unit = DeviceUnitsPerPoint(device);
   const QRectF area(0, 0, device.width(), device.height());
@@ -173,8 +173,9 @@ qreal PaintCentredDiagram(QPagedPaintDevice& device, const PageChessFont& font,
     cell = std::min({cell, area.width() / cells.width(), area.height() / cells.height()});
   const QSizeF board(cells.width() * cell, cells.height() * cell);
   QPainter painter(&device);
-  PaintDiagram(painter, &font, lines, {}, {}, area.center() - QPointF(board.width(), board.height()) / 2,
-               cell, ink);
+  const QPointF origin = area.center() - QPointF(board.width(), board.height()) / 2;
+  PaintDiagram(painter, &font, lines, {}, {}, origin, cell, ink);
+  if (boxes != nullptr) PaintCoordinateBoxes(painter, origin, cell, *boxes);
   return cell / unit;
 }
 
