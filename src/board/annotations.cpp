@@ -179,6 +179,10 @@ std::string ReadRemarkAnnotations(const std::string& remark, RemarkAnnotations& 
     if (rest.empty() || IsBlank(rest.back())) {
       while (at < remark.size() && IsBlank(remark[at])) ++at;
     }
+    // A "[" and a "%" that meet where a command was cut out would open a command that was
+    // never written: a blank keeps them apart, so that the rest reads back as it is.
+    if (!rest.empty() && rest.back() == '[' && at < remark.size() && remark[at] == '%')
+      rest += ' ';
   }
   found.rest = std::string(Trim(rest));
   read = std::move(found);

@@ -70,9 +70,11 @@ std::string GameTitle(const PgnGame& game) {
   }
   std::string event = Known(game.Tag("Event")) ? game.Tag("Event") : std::string();
   const std::string date = game.Tag("Date");
+  // Appended, not "text" + std::string: GCC 12 warns falsely of overlapping copies there
+  // (-Wrestrict) in optimized builds.
   if (date.size() >= 4 && date.substr(0, 4).find_first_not_of("0123456789") == std::string::npos)
-    event += (event.empty() ? "" : " ") + date.substr(0, 4);
-  if (!event.empty()) title += (title.empty() ? "" : ", ") + event;
+    event.append(event.empty() ? "" : " ").append(date, 0, 4);
+  if (!event.empty()) title.append(title.empty() ? "" : ", ").append(event);
   return title;
 }
 

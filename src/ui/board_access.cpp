@@ -18,7 +18,9 @@
 void MainWindow::ConnectBoardAccess() {
   connect(chessFontView_, &ChessFontView::boardKeyPressed, this, &MainWindow::boardKeyPressed);
   chessFontView_->SetSpokenWords(
-      {[this] { return PositionInWords(state_.tables.glyphs, state_.board); },
+      {[this] {
+         return PositionInWords(state_.tables.glyphs, state_.board, state_.position.sideToMove);
+       },
        [this] { return SquareInWords(state_.tables.glyphs, state_.board, state_.cursorSquare); }});
   NameMainWindowControls(*this);
   SetMainWindowTabOrder(*this);
@@ -84,8 +86,8 @@ void MainWindow::ReleaseOnBoard(MouseButton button, Point position) {
 void MainWindow::ShowBoardAccess() {
   chessFontView_->SetSquareCursor(state_.cursorSquare);
   chessFontView_->RecheckSpokenPosition();
-  pieceGroup_->setAccessibleDescription(
-      BytesToQString(state_.controls.pieceGroupCaption).trimmed());
+  const QString target = BytesToQString(state_.controls.pieceGroupCaption).trimmed();
+  if (pieceGroup_->accessibleDescription() != target) pieceGroup_->setAccessibleDescription(target);
   if (!pendingAnnouncement_.empty())
     chessFontView_->Announce(std::exchange(pendingAnnouncement_, {}));
 }

@@ -96,6 +96,11 @@ TEST(PositionFenTest, KeepsTheRemarkWithItsArrowsAndMarks) {
   EXPECT_EQ(FormatFen(Read(FormatFen(position))), FormatFen(position));
   EXPECT_EQ(FormatFen(Read("6k1/5ppp/8/8/8/8/8/R5K1 b ; [%csl Gd4]")),
             "6k1/5ppp/8/8/8/8/8/R5K1 b - - 0 1 ; [%csl Gd4]");
+  // A bracket left open beside a command that was cut out opens no command of its own
+  // when the record is read again.
+  const std::string cut = FormatFen(Read("6k1/5ppp/8/8/8/8/8/R5K1 w ; x [[%csl Ya8]%cal Ga0a8]"));
+  EXPECT_EQ(cut, "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1 ; x [ %cal Ga0a8] [%csl Ya8]");
+  EXPECT_EQ(FormatFen(Read(cut)), cut);
 }
 
 TEST(PositionFenTest, RefusesWithTheReasonAndChangesNothing) {

@@ -168,7 +168,8 @@ try:
     step(["Left", "Left", "Return"], "from e1", [])
     step(["Right", "Right", "Menu"], "e1 to g1", ["White: king g1, queen d1, rook a1, rook f1"])
     step(["Left", "Left", "Left", "Up", "Up", "Up", "n"], "white knight on d4", ["knight d4"])
-    step(["q"], "black queen on d4", ["Black: king e8, queen d4, queen d8"], shift=True)
+    step(["q"], "black queen on d4", ["Black: king e8, queen d4, queen d8", "; White to move"],
+         shift=True)
 
     # A dragged piece, with the pointer: the black knight from g8 to f6.
     x, y = board.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)

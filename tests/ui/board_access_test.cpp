@@ -192,6 +192,12 @@ class BoardAccessTest : public QObject {
     QTest::keyClick(w.chessFontView_, Qt::Key_Menu);
     QCOMPARE(w.toSquareLabel_->text(), QString("F5"));
     QCOMPARE(w.pieceGroup_->title(), QString(" to: F5 "));
+    // The context request the desktop sends after the menu key stays with the board.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                              w.chessFontView_->mapToGlobal(QPoint(10, 10)));
+    request.ignore();
+    QApplication::sendEvent(w.chessFontView_, &request);
+    QVERIFY(request.isAccepted());
   }
 
   // While the introduction plays, the view's words are its lines, not an empty board.
@@ -245,6 +251,7 @@ class BoardAccessTest : public QObject {
     QVERIFY(board->textInterface() != nullptr);
     QCOMPARE(board->textInterface()->text(0, board->textInterface()->characterCount()),
              board->text(QAccessible::Description));
+    QVERIFY(board->text(QAccessible::Description).endsWith("pawn h7; White to move"));
     QCOMPARE(board->childCount(), 1);
 
     w.chessFontView_->setFocus();
@@ -260,6 +267,8 @@ class BoardAccessTest : public QObject {
     QTest::keyClick(w.chessFontView_, Qt::Key_Up);
     QTest::keyClick(w.chessFontView_, Qt::Key_N);
     QCOMPARE(board->child(0)->text(QAccessible::Name), QString("white knight on e5"));
+    QTest::keyClick(w.chessFontView_, Qt::Key_T, Qt::ControlModifier);  // the side to move
+    QVERIFY(board->text(QAccessible::Description).endsWith("; Black to move"));
 
     QCOMPARE(QAccessible::queryAccessibleInterface(w.rankBoxes_[0])->text(QAccessible::Name),
              QString("rank 1"));
