@@ -83,6 +83,8 @@ class MainWindow : public QWidget {
   // its own size. Both first ask the size of a square in points.
   void printDiagram();
   void exportDiagramAsPdf();
+  // The plain-text view's menu, at its caret.
+  void openPlainTextMenu();
   // Paints the diagram on the device's page, each square squarePoints points wide or
   // smaller where the page is too small.
   void PaintDiagram(QPagedPaintDevice& device, double squarePoints) const;
@@ -133,6 +135,7 @@ class MainWindow : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
