@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -71,15 +70,21 @@ TEST_F(InterruptedRunTest, AStopSignalEndsTheBatchWithCompleteFilesAndSaysHowFar
     EXPECT_EQ(program.exitCode(), 128 + signal);
 
     const std::string err = program.readAllStandardError().toStdString();
-    std::smatch said;
-    ASSERT_TRUE(std::regex_search(err, said,
-                                  std::regex("velmoran-convert: stopped by (SIG[A-Z]+) after "
-                                             "writing ([0-9]+) outputs; ([0-9]+) were not "
-                                             "converted\n$")))
-        << err;
-    EXPECT_EQ(said[1], signal == SIGINT ? "SIGINT" : "SIGTERM");
-    const long written = std::stol(said[2]);
-    EXPECT_EQ(written + std::stol(said[3]), 20000);
+    // The last line: "velmoran-convert: stopped by SIGxxx after writing N outputs; M were
+    // not converted".
+    const std::string prefix = std::string("velmoran-convert: stopped by ") +
+                               (signal == SIGINT ? "SIGINT" : "SIGTERM") + " after writing ";
+    const std::size_t at = err.rfind(prefix);
+    ASSERT_NE(at, std::string::npos) << err;
+    std::size_t end = 0;
+    const long written = std::stol(err.substr(at + prefix.size()), &end);
+    const std::string middle = " outputs; ";
+    const std::size_t after = at + prefix.size() + end;
+    ASSERT_EQ(err.compare(after, middle.size(), middle), 0) << err;
+    std::size_t notEnd = 0;
+    const long notConverted = std::stol(err.substr(after + middle.size()), &notEnd);
+    EXPECT_EQ(err.substr(after + middle.size() + notEnd), " were not converted\n") << err;
+    EXPECT_EQ(written + notConverted, 20000);
     long files = 0;
     for (const auto& entry : fs::directory_iterator(Path("out"))) {
       const std::string name = entry.path().filename().string();
