@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -856,9 +857,33 @@ void MainWindow::redo() {
   ShowState();
 }
 
+// The indicator boxes as the window shows them over the diagram; none when it shows the
+// font's own coordinates.
+std::optional<CoordinateBoxes> MainWindow::ShownCoordinateBoxes(bool reversed) const {
+  const IndicatorBoxes& boxes = state_.board.boxes;
+  if (!boxes.visible) return std::nullopt;
+  return CoordinateBoxes{ToQColor(boxes.background), ToQColor(boxes.captionColour),
+                         rankBoxes_[0]->font(), reversed};
+}
+
+// The diagram as the window shows it: drawn afresh, so that the square cursor and a
+// carried piece stay out of it, without the text box's edge, with the indicator boxes.
+QImage MainWindow::DiagramPicture(const std::vector<std::string>& lines, bool reversed) const {
+  const QImage view = chessFontView_->PictureOf(lines);
+  const qreal ratio = view.devicePixelRatio();
+  const int edge = qRound(ratio);
+  QImage picture = view.copy(edge, edge, view.width() - 2 * edge, view.height() - 2 * edge);
+  picture.setDevicePixelRatio(ratio);
+  if (const std::optional<CoordinateBoxes> boxes = ShownCoordinateBoxes(reversed)) {
+    QPainter painter(&picture);
+    PaintCoordinateBoxes(painter, QPointF(ChessFontView::kInset - 1, ChessFontView::kInset - 1),
+                         ChessFontView::kCell, *boxes);
+  }
+  return picture;
+}
+
 void MainWindow::copyDiagramAsImage() {
-  // Drawn afresh, so that the square cursor and a carried piece stay out of it.
-  QGuiApplication::clipboard()->setImage(chessFontView_->PictureOf(chessFontView_->Lines()));
+  QGuiApplication::clipboard()->setImage(DiagramPicture(chessFontView_->Lines(), false));
 }
 
 // The position the squares show; a square holding no piece glyph is named instead.
@@ -871,8 +896,8 @@ bool MainWindow::PositionShown(Position& position) {
 void MainWindow::copyDiagramAsImageFromBlacksSide() {
   Position position;
   if (!PositionShown(position)) return;
-  QGuiApplication::clipboard()->setImage(chessFontView_->PictureOf(
-      ViewedBoardText(state_.tables, state_.settings, position, true)));
+  QGuiApplication::clipboard()->setImage(
+      DiagramPicture(ViewedBoardText(state_.tables, state_.settings, position, true), true));
 }
 
 void MainWindow::copyPositionAsTextDiagram() {
@@ -885,8 +910,10 @@ void MainWindow::PaintDiagram(QPagedPaintDevice& device, double squarePoints) co
   QFont font(chessFontView_->FontFace());
   font.setBold(chessFontView_->Bold());
   font.setStyleStrategy(QFont::PreferAntialias);
+  const std::optional<CoordinateBoxes> boxes = ShownCoordinateBoxes(false);
   PaintCentredDiagram(device, PageChessFont(font), chessFontView_->Lines(), squarePoints,
-                      {chessFontView_->TextColour(), chessFontView_->Background()});
+                      {chessFontView_->TextColour(), chessFontView_->Background()},
+                      boxes ? &*boxes : nullptr);
 }
 
 bool MainWindow::AskSquarePoints(const char* title) {

@@ -1,6 +1,7 @@
 // The main window of the editor.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "board/fen.h"
 #include "board/program_state.h"
 #include "board/selection.h"
+#include "render/coordinate_boxes.h"
 #include "ui/board_keys.h"
 #include "platform/instance_lock.h"
 #include "ui/main_layout.h"
@@ -86,6 +88,8 @@ class MainWindow : public QWidget {
   // Paints the diagram on the device's page, each square squarePoints points wide or
   // smaller where the page is too small.
   void PaintDiagram(QPagedPaintDevice& device, double squarePoints) const;
+  std::optional<CoordinateBoxes> ShownCoordinateBoxes(bool reversed) const;
+  QImage DiagramPicture(const std::vector<std::string>& lines, bool reversed) const;
   // What printing does once the print dialog is accepted: prints on the printer, or
   // saves the PDF file the dialog names by the save rules.
   void PrintAccepted(QPrinter& printer);
