@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -71,15 +71,23 @@ TEST_F(InterruptedRunTest, AStopSignalEndsTheBatchWithCompleteFilesAndSaysHowFar
     EXPECT_EQ(program.exitCode(), 128 + signal);
 
     const std::string err = program.readAllStandardError().toStdString();
-    std::smatch said;
-    ASSERT_TRUE(std::regex_search(err, said,
-                                  std::regex("velmoran-convert: stopped by (SIG[A-Z]+) after "
-                                             "writing ([0-9]+) outputs; ([0-9]+) were not "
-                                             "converted\n$")))
+    // Read with sscanf: std::regex trips GCC 12's -Wmaybe-uninitialized in the sanitizer
+    // build, where warnings are errors.
+    const std::size_t at = err.rfind("velmoran-convert: stopped by ");
+    ASSERT_NE(at, std::string::npos) << err;
+    char signalName[16] = {};
+    long written = -1;
+    long left = -1;
+    ASSERT_EQ(std::sscanf(err.c_str() + at,
+                          "velmoran-convert: stopped by %15[A-Z] after writing %ld outputs; %ld were not",
+                          signalName, &written, &left),
+              3)
         << err;
-    EXPECT_EQ(said[1], signal == SIGINT ? "SIGINT" : "SIGTERM");
-    const long written = std::stol(said[2]);
-    EXPECT_EQ(written + std::stol(said[3]), 20000);
+    EXPECT_EQ(err.substr(at), "velmoran-convert: stopped by " + std::string(signalName) + " after writing " +
+                                  std::to_string(written) + " outputs; " + std::to_string(left) +
+                                  " were not converted\n");
+    EXPECT_EQ(std::string(signalName), signal == SIGINT ? "SIGINT" : "SIGTERM");
+    EXPECT_EQ(written + left, 20000);
     long files = 0;
     for (const auto& entry : fs::directory_iterator(Path("out"))) {
       const std::string name = entry.path().filename().string();
