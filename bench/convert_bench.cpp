@@ -28,6 +28,7 @@
 #include "render/chess_font.h"
 #include "render/diagram.h"
 #include "render/png_encoder.h"
+#include "zlib_floor.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ std::vector<std::string> FenLines() {
                                     next() % 2 == 0 ? PieceColour::White : PieceColour::Black});
       }
     }
-    lines.push_back(FenRecord(FormatPlacement(position)));
+    lines.push_back(FormatPlacement(position) + " w - - 0 1");
   }
   return lines;
 }
@@ -125,7 +126,7 @@ void BM_FenLinesToBoardFilesInMemory(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
-// One diagram of the batch, step by step, in Chess Lucena at 32-pixel squares.
+// One diagram of the batch, step by step, in Chess Merida at 32-pixel squares.
 struct DiagramSteps {
   ChessFont font;
   bool loaded = false;
@@ -137,7 +138,7 @@ struct DiagramSteps {
   DiagramSteps() {
     const char* fonts = std::getenv("VELMORAN_BENCH_FONTS");
     if (fonts == nullptr) return;
-    loaded = ChessFont::Load(std::string(fonts) + "/LUCEFONT.TTF", font).ok();
+    loaded = ChessFont::Load(std::string(fonts) + "/MERIFONT.TTF", font).ok();
     GlyphTables tables;
     BuildGlyphTables(tables, true);
     for (const std::string& line : FenLines()) {
@@ -145,9 +146,9 @@ struct DiagramSteps {
       if (ParseFen(line, position).ok())
         boards.push_back(FramedBoardText(tables, Settings(), position));
     }
-    cells = std::make_unique<GlyphCells>(font, colours);
-    for (const auto& board : boards) cells->Add(board);
-    cells->Draw(1);
+    if (boards.empty()) return;
+    cells = std::make_unique<GlyphCells>(font, colours, boards.front());
+    for (const auto& board : boards) cells->Render(board);  // every cell drawn once
     folder = fs::temp_directory_path() / ("velmoran-diagram-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
   }
@@ -161,7 +162,7 @@ struct DiagramSteps {
 
 DiagramSteps& Steps(benchmark::State& state) {
   static DiagramSteps steps;
-  if (!steps.loaded) state.SkipWithError("VELMORAN_BENCH_FONTS names no folder with LUCEFONT.TTF");
+  if (!steps.loaded) state.SkipWithError("VELMORAN_BENCH_FONTS names no folder with MERIFONT.TTF");
   return steps;
 }
 
@@ -189,6 +190,21 @@ void BM_DiagramSvg(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(DiagramSvg(steps.Board(i++), steps.font, tables.glyphs, steps.colours));
 }
+// The floor under PNG encoding: zlib alone on the same picture's pixels, one grey byte
+// a pixel behind each row's filter byte, at the encoder's settings.
+void BM_DiagramZlibFloor(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  if (!steps.loaded) return;
+  const QImage image = steps.cells->Render(steps.Board(0));
+  std::string rows;
+  for (int y = 0; y < image.height(); ++y) {
+    rows += '\0';
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) rows += static_cast<char>(qRed(line[x]));
+  }
+  std::string out(rows.size() * 2 + 1024, '\0');
+  for (auto _ : state) benchmark::DoNotOptimize(DeflateAtEncoderSettings(rows, out));
+}
 // The safe replace of a 9 KB file: synced, then renamed; with the folder's sync, as a
 // single save does, and without it, as a batch does before syncing the folder once.
 void BM_DiagramWriteWithFolderSync(benchmark::State& state) {
@@ -213,6 +229,7 @@ void BM_DiagramWriteFolderSyncedLater(benchmark::State& state) {
 BENCHMARK(BM_DiagramDrawnGlyphByGlyph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramCopiedFromCells)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramEncodePng)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagramZlibFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramWriteWithFolderSync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DiagramWriteFolderSyncedLater)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -268,6 +268,22 @@ std::optional<Colour> ParseHtmlColour(const std::string& text) {
   return RgbColour(value[0], value[1], value[2]);
 }
 
+bool NeedsToolkit(const ConvertOptions& options) {
+  if (options.action != CommandAction::Convert) return false;
+  if (!options.fontFile.empty()) return true;
+  if (!options.format) return false;
+  switch (*options.format) {
+    case OutputFormat::Png:
+    case OutputFormat::Svg:
+    case OutputFormat::Pdf:
+      return true;
+    case OutputFormat::WebPage:
+      return options.selfContained;
+    default:
+      return false;
+  }
+}
+
 OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
   OptionsResult result;
   ConvertOptions& options = result.options;
@@ -332,9 +348,16 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
       continue;
     }
 
-    // "--name value" or "--name=value".
-    const std::size_t equals = argument.find('=');
-    const std::string name = argument.substr(0, equals);
+    // "--name value" or "--name=value"; a short name takes its value attached too, as
+    // in "-j1" or "-ofile.png".
+    std::size_t equals = argument.find('=');
+    std::string name = argument.substr(0, equals);
+    std::optional<std::string> attached;
+    if (argument.size() > 2 && argument[1] != '-') {
+      name = argument.substr(0, 2);
+      attached = argument.substr(argument[2] == '=' ? 3 : 2);
+      equals = std::string::npos;
+    }
     std::optional<Valued> option;
     if (name == kSizeOption) option = Valued::Size;
     for (const ValuedOption& entry : kValuedOptions) {
@@ -345,7 +368,9 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {
       return result;
     }
     std::string value;
-    if (equals != std::string::npos) {
+    if (attached) {
+      value = *attached;
+    } else if (equals != std::string::npos) {
       value = argument.substr(equals + 1);
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
@@ -594,9 +619,10 @@ OPTIONS
         drawn with those of the options and left out of a worksheet's caption; a
         malformed one fails its position.
     -j, --jobs N
-        Convert N positions at once, each on a thread of its own (1 to 1024; one
-        per processor unless told). The outputs, their names and the messages are
-        the same whatever N is: messages come in the order of the inputs.
+        Convert N positions (or worksheets) at once, each on a thread of its own
+        (1 to 1024; one per processor unless told; -jN is -j N). The outputs, their
+        names and the messages are the same whatever N is: messages come in the
+        order of the inputs.
     -v, --verbose
         Name every file written on standard output.
     -h, --help

@@ -90,5 +90,11 @@ struct OptionsResult {
 };
 OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments);
 
+// Whether a run of these options draws or reads a font through the toolkit, and so
+// needs its GUI application: pictures, worksheets, self-contained pages and a
+// --font-file. Text, FEN, board files, the editor's pages, --help and --list-fonts
+// need none.
+bool NeedsToolkit(const ConvertOptions& options);
+
 // The manual page that --help prints.
 extern const char* const kConvertHelp;

@@ -5,9 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +25,8 @@
 #include "chess/check_warning.h"
 #include "render/chess_font.h"
 #include "convert/convert_options.h"
+#include "convert/ordered_batch.h"
+#include "convert/output_clashes.h"
 #include "convert/output_target.h"
 #include "render/diagram.h"
 #include "render/png_encoder.h"
@@ -49,6 +50,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kConverted = 0;
+// What the pictures being converted at once may hold between them.
+constexpr std::size_t kPicturesInFlightBytes = std::size_t{1} << 30;
 constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 
@@ -80,12 +83,12 @@ struct Job {
   BoardAnnotations annotations;  // the options' and those of the FEN line's remark
   std::string answer;            // a test position's, "bm Qg6", for the answer page
   std::vector<std::string> sheetAnswers;  // a worksheet's, by diagram
+  const GlyphCells* cells = nullptr;  // what pictures are drawn with
 };
 
 // What converting one job came to, reported in the order of the jobs whatever order
 // they finish in.
 struct Outcome {
-  bool done = false;
   std::string error;           // empty on success
   std::string unsyncedFolder;  // where the output was renamed into place
   bool stopped = false;        // not converted: the run was asked to stop first
@@ -153,34 +156,20 @@ class Converter {
   }
 
   int Run() {
-    // Every input is read before anything is written, so that the names of all outputs
-    // are known and no output can replace an input or another output of the run.
-    std::vector<Job> jobs;
-    for (const std::string& input : options_.inputs) {
-      for (Job& job : JobsOfFile(input)) jobs.push_back(std::move(job));
-    }
-    for (std::size_t i = 0; i < options_.fens.size(); ++i) {
-      Job job = JobOfFen(options_.fens[i]);
-      job.label = "--fen \"" + options_.fens[i] + "\"";
-      job.outputPath =
-          OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
-      jobs.push_back(std::move(job));
-    }
-    for (Job& job : jobs) SettlePosition(job);
-    if (options_.format == OutputFormat::Pdf) jobs = GatherWorksheets(std::move(jobs));
-    if (!NamesClash(jobs)) return kSomeFailed;
-    for (Job& job : jobs) SettleFont(job);
-    if (options_.format == OutputFormat::Png) {
-      for (const Job& job : jobs) {
-        if (job.font == nullptr) continue;
-        std::unique_ptr<GlyphCells>& cells = cells_[job.font];
-        if (!cells) cells = std::make_unique<GlyphCells>(*job.font, Colours());
-        cells->Add(job.lines);
-      }
-      for (auto& [font, cells] : cells_) cells->Draw(WorkerCount());
-    }
-    RemoveStaleTemporariesOf(jobs);
-    const bool converted = ConvertAll(jobs);
+    // The inputs are read twice: once for the names of every output, so that no output
+    // replaces an input or another output and a run that would is refused before
+    // anything is written, and once more for converting, a window of positions at a
+    // time, so that a batch of any length holds no more than that window.
+    counts_.clear();
+    for (const std::string& input : options_.inputs) counts_.push_back(PositionsOf(input));
+    std::size_t jobs = 0;
+    std::set<std::string> folders;
+    if (!NamesClear(jobs, folders)) return kSomeFailed;
+    // A run killed outright (SIGKILL, a power cut) between naming a finished temporary
+    // file and renaming it leaves that file; the next run into the folder takes it away.
+    for (const std::string& folder : folders) static_cast<void>(RemoveStaleTemporaries(folder));
+    copyCells_ = jobs > 1;  // cells pay for themselves from the second picture on
+    const bool converted = ConvertAll(std::min(WorkerCount(), jobs));
     if (const int signal = StopSignal(); signal != 0) return 128 + signal;
     return converted ? kConverted : kSomeFailed;
   }
@@ -297,52 +286,114 @@ class Converter {
     return jobs;
   }
 
-  std::vector<Job> JobsOfFile(const std::string& input) {
+  using JobSink = std::function<void(Job)>;
+
+  // Every job of the run in order, each input's as it is read: the positions of the
+  // input files, then those given with --fen; for worksheets, the sheets they make.
+  void ForEachJob(const JobSink& take) {
+    const bool sheets = options_.format == OutputFormat::Pdf;
+    for (std::size_t i = 0; i < options_.inputs.size(); ++i) {
+      if (!sheets) {
+        JobsOfFile(options_.inputs[i], counts_[i], [&](Job job) {
+          SettlePosition(job);
+          take(std::move(job));
+        });
+        continue;
+      }
+      std::vector<Job> positions;
+      JobsOfFile(options_.inputs[i], counts_[i], [&](Job job) {
+        SettlePosition(job);
+        positions.push_back(std::move(job));
+      });
+      for (Job& job : GatherWorksheets(std::move(positions))) take(std::move(job));
+    }
+    std::vector<Job> positions;
+    for (std::size_t i = 0; i < options_.fens.size(); ++i) {
+      Job job = JobOfFen(options_.fens[i]);
+      job.label = "--fen \"" + options_.fens[i] + "\"";
+      job.outputPath =
+          OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
+      SettlePosition(job);
+      if (sheets) {
+        positions.push_back(std::move(job));
+      } else {
+        take(std::move(job));
+      }
+    }
+    for (Job& job : GatherWorksheets(std::move(positions))) take(std::move(job));
+  }
+
+  // Whether a line of a .fen file holds a position: blank lines, and lines of a remark
+  // alone, do not.
+  static bool HoldsPosition(const std::string& line) {
+    return line.substr(0, line.find(';')).find_first_not_of(" \t\r\f\v") != std::string::npos;
+  }
+
+  // How many positions an input holds, which decides whether its outputs are numbered;
+  // 1 for a board file or any input that is none.
+  std::size_t PositionsOf(const std::string& input) const {
+    const std::string extension = LowerCase(fs::path(input).extension().string());
+    if (extension == ".pgn" || extension == ".epd") {
+      std::size_t diagrams = 0;
+      const DiagramSink count = [&diagrams](FileDiagram&) { ++diagrams; };
+      const Status read =
+          extension == ".pgn" ? ReadPgnFile(input, options_.at, count) : ReadEpdFile(input, count);
+      return read.ok() ? diagrams : 0;
+    }
+    if (extension != ".fen") return 1;
+    std::size_t positions = 0;
+    FenLineReader reader([&positions](int, const std::string& line, bool tooLong) {
+      if (tooLong || HoldsPosition(line)) ++positions;
+    });
+    const Status read = ReadFileInPieces(input, [&reader](std::string_view piece) {
+      reader.Feed(piece);
+      return true;
+    });
+    reader.Finish();
+    return read.ok() ? positions : 0;
+  }
+
+  // The jobs of one input, handed on as they are read; positions is what
+  // PositionsOf counted.
+  void JobsOfFile(const std::string& input, std::size_t positions, const JobSink& take) {
     const std::string extension = LowerCase(fs::path(input).extension().string());
     const std::string stem = fs::path(input).stem().string();
     const std::string folder = fs::path(input).parent_path().string();
-    auto failure = [&input](Status problem) {
+    auto failure = [&input, &take](Status problem) {
       Job job;
       job.label = input;
       job.inputPath = input;
       job.problem = std::move(problem);
-      return std::vector<Job>{std::move(job)};
+      take(std::move(job));
     };
 
     if (extension == ".fen") {
       // Read line by line, each line within its bound: an overlong line is refused
       // without being held, and the others are converted.
-      std::vector<std::pair<int, std::optional<std::string>>> positions;
-      FenLineReader reader([&positions](int number, const std::string& line, bool tooLong) {
-        if (tooLong) {
-          positions.emplace_back(number, std::nullopt);
-        } else if (line.substr(0, line.find(';')).find_first_not_of(" \t\r\f\v") !=
-                   std::string::npos) {
-          // Blank lines, and lines of a remark alone, hold no position.
-          positions.emplace_back(number, line);
-        }
-      });
-      const auto feed = [&reader](std::string_view piece) {
-        reader.Feed(piece);
-        return true;
-      };
-      if (Status read = ReadFileInPieces(input, feed); !read.ok()) return failure(read);
-      reader.Finish();
-      if (positions.empty()) return failure(Status::Fail("holds no FEN position"));
-      std::vector<Job> jobs;
-      for (const auto& [number, line] : positions) {
+      std::size_t read = 0;
+      const bool numbered = positions > 1;
+      FenLineReader reader([&](int number, const std::string& line, bool tooLong) {
+        if (!tooLong && !HoldsPosition(line)) return;
+        ++read;
         Job job;
-        if (line) {
-          job = JobOfFen(*line);
+        if (!tooLong) {
+          job = JobOfFen(line);
         } else {
           job.problem = Status::Fail(FenLineTooLong(number));
         }
         job.label = input + ":" + std::to_string(number);
         job.inputPath = input;
-        job.outputPath = OutputPath(stem, positions.size() > 1 ? number : 0, folder);
-        jobs.push_back(std::move(job));
-      }
-      return jobs;
+        job.outputPath = OutputPath(stem, numbered ? number : 0, folder);
+        take(std::move(job));
+      });
+      const auto feed = [&reader](std::string_view piece) {
+        reader.Feed(piece);
+        return true;
+      };
+      if (Status status = ReadFileInPieces(input, feed); !status.ok()) return failure(status);
+      reader.Finish();
+      if (read == 0) failure(Status::Fail("holds no FEN position"));
+      return;
     }
 
     if (extension == ".brd") {
@@ -363,7 +414,7 @@ class Converter {
         job.problem =
             Status::Fail("not a board file: it has " + std::to_string(record.lines.size()) +
                          " board lines where a board has 10 (" + kListIndexError + ")");
-        return {std::move(job)};
+        return take(std::move(job));
       }
       // Framed as the editor frames a board file it opens: only the squares are kept.
       record.lines.resize(static_cast<std::size_t>(kBoardLines));
@@ -378,12 +429,13 @@ class Converter {
       Position placement;
       job.positionProblem = PositionFromBoardLines(tables_.glyphs, job.lines, placement);
       job.position = ChessPositionOf(placement);
-      return {std::move(job)};
+      return take(std::move(job));
     }
 
     if (extension == ".pgn" || extension == ".epd") {
       // Games and test suites: one job for each diagram, numbered in the file's order.
-      std::vector<Job> jobs;
+      int number = 0;
+      const bool numbered = positions > 1;
       const DiagramSink add = [&](FileDiagram& diagram) {
         Job job;
         job.label = input + ":" + std::to_string(diagram.line);
@@ -391,14 +443,13 @@ class Converter {
         job.problem = diagram.problem;
         job.position = std::move(diagram.position);
         job.answer = std::move(diagram.answer);
-        jobs.push_back(std::move(job));
+        job.outputPath = OutputPath(stem, numbered ? ++number : 0, folder);
+        take(std::move(job));
       };
       if (Status read = extension == ".pgn" ? ReadPgnFile(input, options_.at, add) : ReadEpdFile(input, add);
           !read.ok())
         return failure(read);
-      for (std::size_t i = 0; i < jobs.size(); ++i)
-        jobs[i].outputPath = OutputPath(stem, jobs.size() > 1 ? static_cast<int>(i) + 1 : 0, folder);
-      return jobs;
+      return;
     }
 
     if (extension == ".htm" || extension == ".html") {
@@ -553,13 +604,13 @@ class Converter {
         return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(job.sheetAnswers),
                             {Colours().foreground, Colours().background}, bytes);
       default:
-        bytes = EncodePng(cells_.at(job.font)->Render(job.lines, job.view, job.annotations));
+        bytes = EncodePng(job.cells->Render(job.lines, job.view, job.annotations));
         if (bytes.empty()) return Status::Fail("the picture could not be encoded");
         return Status::Ok();
     }
   }
 
-  // Converts and writes one job. No two jobs of a run write the same file (NamesClash),
+  // Converts and writes one job. No two jobs of a run write the same file (NamesClear),
   // so jobs need not wait for each other. Each file is synced before it takes its name,
   // so that it is old or new and never a mixture; the folders' names are synced once for
   // the batch (SyncFolders).
@@ -598,68 +649,65 @@ class Converter {
     return outcome;
   }
 
-  // The jobs on the worker threads the options ask for; messages and the exit status
-  // are those of converting them one after another.
-  bool ConvertAll(const std::vector<Job>& jobs) {
-    std::vector<Outcome> outcomes(jobs.size());
-    std::mutex mutex;
-    std::condition_variable finished;
+  // What a job's picture holds while it is converted, at most: the picture, its copy
+  // with the marker beside it and the encoder's rows, some 8 bytes a pixel. Other
+  // outputs hold some kilobytes.
+  std::size_t BytesInFlight(const Job& job) const {
+    if (options_.format != OutputFormat::Png) return 0;
+    std::size_t columns = 0;
+    for (const std::string& line : job.lines) columns = std::max(columns, line.size());
+    const auto cell = static_cast<std::size_t>(options_.square);
+    return (columns + 1) * cell * job.lines.size() * cell * 8;
+  }
+
+  // The jobs on the given number of worker threads, read as they are converted; the
+  // messages and the exit status are those of converting them one after another.
+  bool ConvertAll(std::size_t threads) {
     bool failed = false;
     std::set<std::string> folders;
     std::size_t written = 0;
     std::size_t stopped = 0;
-    auto report = [&](std::size_t i) {
-      for (const std::string& warning : jobs[i].warnings)
+    auto report = [&](const Job& job, const Outcome& outcome) {
+      for (const std::string& warning : job.warnings)
         err_ << kConvertProgram << ": " << warning << '\n';
-      const Outcome& outcome = outcomes[i];
       if (outcome.stopped) {
         ++stopped;
         return;
       }
       if (!outcome.error.empty()) {
         failed = true;
-        err_ << kConvertProgram << ": " << jobs[i].label << ": " << outcome.error << '\n';
+        err_ << kConvertProgram << ": " << job.label << ": " << outcome.error << '\n';
         return;
       }
       if (!outcome.unsyncedFolder.empty()) folders.insert(outcome.unsyncedFolder);
       ++written;
       if (options_.verbose) {
         // Beside a diagram on standard output, the names go where they cannot mix with it.
-        (GoesToStandardOutput(jobs[i].outputPath) ? err_ : out_)
-            << jobs[i].label << " -> " << jobs[i].outputPath << '\n';
+        (GoesToStandardOutput(job.outputPath) ? err_ : out_)
+            << job.label << " -> " << job.outputPath << '\n';
       }
     };
-
-    const std::size_t threads = std::min(WorkerCount(), jobs.size());
-    if (threads <= 1) {
-      for (std::size_t i = 0; i < jobs.size(); ++i) {
-        outcomes[i] = ConvertOne(jobs[i]);
-        outcomes[i].done = true;
-        report(i);
-      }
-    } else {
-      std::atomic<std::size_t> next{0};
-      std::vector<std::jthread> workers;
-      for (std::size_t t = 0; t < threads; ++t) {
-        workers.emplace_back([&] {
-          for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            Outcome outcome = ConvertOne(jobs[i]);
-            outcome.done = true;
-            {
-              std::lock_guard lock(mutex);
-              outcomes[i] = std::move(outcome);
-            }
-            finished.notify_all();
-          }
-        });
-      }
-      for (std::size_t i = 0; i < jobs.size(); ++i) {
-        {
-          std::unique_lock lock(mutex);
-          finished.wait(lock, [&] { return outcomes[i].done; });
+    {
+      // A few jobs a thread keep the threads busy while the oldest is awaited; the
+      // pictures in flight stay within the budget whatever the number of threads.
+      OrderedBatch<Job, Outcome> batch(
+          threads, 4 * threads, kPicturesInFlightBytes,
+          [this](const Job& job) { return ConvertOne(job); },
+          [&report](Job& job, Outcome& outcome) { report(job, outcome); });
+      ForEachJob([&](Job job) {
+        SettleFont(job);
+        if (options_.format == OutputFormat::Png && job.font != nullptr) {
+          // A single picture is drawn whole: its cells would be drawn for it alone.
+          std::unique_ptr<GlyphCells>& cells = cells_[job.font];
+          if (!cells)
+            cells = std::make_unique<GlyphCells>(*job.font, Colours(),
+                                                 copyCells_ ? job.lines : std::vector<std::string>());
+          job.cells = cells.get();
         }
-        report(i);
-      }
+        const std::size_t bytes = BytesInFlight(job);
+        batch.Add(std::move(job), bytes);
+      });
+      batch.Finish();
     }
     SyncFolders(folders);
     if (stopped > 0) {
@@ -668,18 +716,6 @@ class Converter {
            << (stopped == 1 ? " was" : " were") << " not converted\n";
     }
     return !failed;
-  }
-
-  // A run killed outright (SIGKILL, a power cut) between naming a finished temporary file
-  // and renaming it leaves that file; the next run into the folder takes it away.
-  static void RemoveStaleTemporariesOf(const std::vector<Job>& jobs) {
-    std::set<std::string> folders;
-    for (const Job& job : jobs) {
-      if (!job.problem.ok() || job.outputPath.empty() || NamesStream(job.outputPath)) continue;
-      const fs::path folder = fs::path(job.outputPath).parent_path();
-      folders.insert(folder.empty() ? std::string(".") : folder.string());
-    }
-    for (const std::string& folder : folders) static_cast<void>(RemoveStaleTemporaries(folder));
   }
 
   // A folder that cannot be synced does not undo the renames that have happened, as
@@ -706,9 +742,6 @@ class Converter {
   }
 
   std::size_t WorkerCount() const {
-    // Worksheets lend their font to the toolkit's font database, which is the GUI
-    // thread's: they are written one after another.
-    if (options_.format == OutputFormat::Pdf) return 1;
     if (options_.jobs > 0) return static_cast<std::size_t>(options_.jobs);
     // The processors this process may run on, so that a run pinned with taskset
     // starts no more threads than it has processors.
@@ -720,65 +753,30 @@ class Converter {
     return std::max(1u, std::thread::hardware_concurrency());
   }
 
-  // A file as the run compares it: the path made absolute with its links resolved as
-  // far as they exist, and the file's identity when it exists.
-  struct FileKey {
-    std::string path;
-    std::optional<std::pair<dev_t, ino_t>> identity;
-
-    bool SameAs(const FileKey& other) const {
-      return path == other.path || (identity && identity == other.identity);
-    }
-  };
-
-  static FileKey KeyOf(const std::string& path) {
-    FileKey key;
-    std::error_code error;
-    fs::path normal = fs::weakly_canonical(fs::absolute(path, error), error);
-    key.path = (error ? fs::path(path).lexically_normal() : normal).string();
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) key.identity = std::make_pair(info.st_dev, info.st_ino);
-    return key;
-  }
-
-  // Reports every output that is one of the inputs or the output of an earlier job; true
-  // when there is none.
-  bool NamesClash(const std::vector<Job>& jobs) {
-    std::vector<std::pair<std::string, FileKey>> inputs;
-    for (const std::string& input : options_.inputs) inputs.emplace_back(input, KeyOf(input));
-    std::vector<std::pair<const Job*, FileKey>> outputs;
-    bool clear = true;
-    auto clash = [&](const Job& job, const std::string& message) {
-      err_ << kConvertProgram << ": " << job.label << ": " << message << '\n';
-      clear = false;
-    };
+  // Reads every job for its output's name and reports each output that is one of the
+  // inputs or the output of an earlier job; true when there is none. Counts the jobs,
+  // and gathers the folders the outputs go to.
+  bool NamesClear(std::size_t& jobs, std::set<std::string>& folders) {
+    OutputClashes clashes(options_.inputs);
+    std::string messages;
+    std::size_t streamed = 0;
+    ForEachJob([&](Job job) {
+      ++jobs;
+      if (!job.outputPath.empty()) ++streamed;
+      if (!job.problem.ok() || job.outputPath.empty() || NamesStream(job.outputPath)) return;
+      const fs::path folder = fs::path(job.outputPath).parent_path();
+      folders.insert(folder.empty() ? std::string(".") : folder.string());
+      for (const std::string& message : clashes.Add(job.label, job.outputPath))
+        messages += std::string(kConvertProgram) + ": " + job.label + ": " + message + "\n";
+    });
+    bool clear = messages.empty();
     // A stream takes one diagram: a FEN file of several positions cannot go there.
-    if (NamesStream(options_.output)) {
-      const auto streamed = std::count_if(jobs.begin(), jobs.end(),
-                                         [](const Job& job) { return !job.outputPath.empty(); });
-      if (streamed > 1) {
-        err_ << kConvertProgram << ": -o " << options_.output << " takes one output, but there are "
-             << streamed << "; use -d for a folder\n";
-        clear = false;
-      }
+    if (NamesStream(options_.output) && streamed > 1) {
+      err_ << kConvertProgram << ": -o " << options_.output << " takes one output, but there are "
+           << streamed << "; use -d for a folder\n";
+      clear = false;
     }
-    for (const Job& job : jobs) {
-      if (!job.problem.ok() || job.outputPath.empty() || NamesStream(job.outputPath)) continue;
-      const FileKey key = KeyOf(job.outputPath);
-      for (const auto& [input, inputKey] : inputs) {
-        if (key.SameAs(inputKey)) {
-          clash(job, "the output " + job.outputPath + " would replace the input " + input +
-                         "; choose another with -o or -d");
-        }
-      }
-      for (const auto& [other, otherKey] : outputs) {
-        if (key.SameAs(otherKey)) {
-          clash(job, "the output " + job.outputPath + " is also the output of " + other->label +
-                         "; choose another with -o or -d");
-        }
-      }
-      outputs.emplace_back(&job, key);
-    }
+    err_ << messages;
     if (!clear) err_ << kConvertProgram << ": nothing was written\n";
     return clear;
   }
@@ -800,6 +798,8 @@ class Converter {
   PaperSize paper_ = PaperSize::A4;  // the locale's, for worksheets without --page
   std::map<std::string, std::unique_ptr<ChessFont>> fonts_;  // loaded once each, by path
   std::map<const ChessFont*, std::unique_ptr<GlyphCells>> cells_;  // for PNG, by font
+  std::vector<std::size_t> counts_;  // the positions of each input, as first read
+  bool copyCells_ = false;           // pictures copied from glyph cells
 };
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <malloc.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "convert/convert_options.h"
 #include "convert/converter.h"
 #include "platform/environment.h"
 #include "platform/stop_signals.h"
@@ -29,18 +31,23 @@ int main(int argc, char** argv) {
   // the heap and not handed back mid-batch, they are reused.
   mallopt(M_MMAP_THRESHOLD, 16 << 20);
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
-  // Pictures are drawn off screen: no display is needed, nor used when there is one.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietMessages);
-  // The toolkit sees only the program's name, so that no argument is taken as one of
-  // its own options.
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The toolkit's application, with its platform and font database, is started only
+  // for the runs that draw: text, FEN, board files and pages are written without it.
+  std::unique_ptr<QGuiApplication> application;
+  if (NeedsToolkit(ParseConvertOptions(arguments).options)) {
+    // Pictures are drawn off screen: no display is needed, nor used when there is one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
+    // The toolkit sees only the program's name, so that no argument is taken as one of
+    // its own options.
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argv[0], nullptr};
+    application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+  }
 
   // Ctrl+C and SIGTERM stop a batch between files: the files being written are
   // finished, the rest are not begun, and the run says how far it came.
   CatchStopSignals();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
   return RunConvert(arguments, ProcessEnvironment(), std::cout, std::cerr);
 }

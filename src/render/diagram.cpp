@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <atomic>
 #include <map>
 #include <thread>
@@ -109,93 +110,170 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
   return image;
 }
 
-GlyphCells::GlyphCells(const ChessFont& font, const DiagramColours& colours)
-    : font_(font), colours_(colours), copying_(font.CellSize() <= kLargestCell) {}
+namespace {
 
+// What the painter does to a pixel when a glyph of an opaque colour covers coverage/255
+// of it: the glyph's colour and the pixel's weighed by it, each channel rounded as the
+// raster engine rounds.
+QRgb ByteMul(QRgb x, unsigned a) {
+  quint32 t = (x & 0xff00ffu) * a;
+  t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+  quint32 u = ((x >> 8) & 0xff00ffu) * a;
+  u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+  return u | t;
+}
 
-void GlyphCells::Add(const std::vector<std::string>& lines) {
+QRgb Blend(QRgb under, QRgb ink, unsigned coverage) {
+  if (coverage == 255) return ink;
+  return ByteMul(ink, coverage) + ByteMul(under, 255 - coverage);
+}
+
+}  // namespace
+
+GlyphCells::GlyphCells(const ChessFont& font, const DiagramColours& colours,
+                       const std::vector<std::string>& lines)
+    : font_(font),
+      colours_(colours),
+      size_(DiagramSize(lines, font.CellSize())),
+      copying_(font.CellSize() <= kLargestCell && !size_.isEmpty() &&
+               colours.foreground.alpha() == 255 && colours.background.alpha() == 255) {
   if (!copying_) return;
-  const int cell = font_.CellSize();
-  const QSize size = DiagramSize(lines, cell);
-  if (size_.isEmpty()) {
-    size_ = size;
-  } else if (size_ != size) {
-    copying_ = false;  // board texts of other shapes: simply drawn
-    return;
-  }
-  cells_.resize(lines.size());
-  const QRectF inside(0, 0, cell, cell);
-  ForEachGlyph(lines, font_, [&](unsigned char byte, const QPainterPath& outline, std::size_t row,
-                                 std::size_t column) {
-    if (!copying_) return;
-    signed char& fits = fits_[byte];
-    if (fits == 0)
-      fits = inside.contains(outline.translated(0, font_.Ascent()).boundingRect()) ? 1 : -1;
-    if (fits < 0) {
-      copying_ = false;  // this glyph's ink reaches into a neighbour's cell
-      return;
-    }
-    if (cells_[row].size() <= column) cells_[row].resize(column + 1);
-    CellGlyphs& kept = cells_[row][column];
-    if (kept.wanted[byte]) return;
-    kept.wanted[byte] = true;
-    toDraw_.push_back({row, column, byte});
-  });
+  rows_ = lines.size();
+  columns_ = static_cast<std::size_t>(size_.width() / font.CellSize());
+  cells_ = std::make_unique<Cell[]>(rows_ * columns_ * 256);
 }
 
-void GlyphCells::DrawCell(const Place& at, QImage& scratch) {
-  const int cell = font_.CellSize();
-  const QRect place(static_cast<int>(at.column) * cell, static_cast<int>(at.row) * cell, cell,
-                    cell);
-  QPainter painter(&scratch);
-  painter.fillRect(place, colours_.background);  // the only cell a glyph has touched
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colours_.foreground);
-  painter.drawPath(font_.Outline(at.byte).translated(place.left(), place.top() + font_.Ascent()));
-  painter.end();
-  cells_[at.row][at.column].drawn[at.byte] = scratch.copy(place);
-}
-
-void GlyphCells::Draw(std::size_t threads) {
-  if (!copying_) {
-    cells_.clear();
-    toDraw_.clear();
-    return;
-  }
-  // Each thread draws on a picture of its own; every cell is a slot of its own.
-  std::atomic<std::size_t> next{0};
-  auto draw = [this, &next] {
-    QImage scratch(size_, QImage::Format_RGB32);
+void GlyphCells::DrawCell(std::size_t row, std::size_t column, unsigned char byte,
+                          Cell& kept) const {
+  // The glyph is drawn at its place in a picture of the diagram's size, and once more
+  // in an alpha channel of that size for its coverage; one pair of such pictures a
+  // thread, kept clean between cells.
+  thread_local QImage scratch;
+  thread_local QImage alpha;
+  const QRgb background = colours_.background.rgb();
+  const QRgb ink = colours_.foreground.rgb();
+  if (scratch.size() != size_ || scratch.pixel(0, 0) != background) {
+    scratch = QImage(size_, QImage::Format_RGB32);
     scratch.fill(colours_.background);
-    for (std::size_t i = next++; i < toDraw_.size(); i = next++) DrawCell(toDraw_[i], scratch);
-  };
-  // A cell takes some tens of microseconds: too few for a thread are drawn here.
-  constexpr std::size_t kCellsPerThread = 16;
-  threads = std::min(threads, toDraw_.size() / kCellsPerThread);
-  {
-    std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(draw);
-    draw();
   }
-  toDraw_.clear();
+  if (alpha.size() != size_) {
+    alpha = QImage(size_, QImage::Format_ARGB32_Premultiplied);
+    alpha.fill(Qt::transparent);
+  }
+  const int cell = font_.CellSize();
+  const QRect place(static_cast<int>(column) * cell, static_cast<int>(row) * cell, cell, cell);
+  const QPainterPath outline =
+      font_.Outline(byte).translated(place.left(), place.top() + font_.Ascent());
+  // The whole diagram's ink ends at the board text's edge.
+  const QRect reach =
+      (outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) | place) &
+      QRect(QPoint(0, 0), size_);
+  for (QImage* picture : {&scratch, &alpha}) {
+    QPainter painter(picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(picture == &scratch ? colours_.foreground : QColor(Qt::black));
+    painter.drawPath(outline);
+  }
+  kept.pixels = scratch.copy(place);
+  kept.coverage.assign(static_cast<std::size_t>(cell * cell), 0);
+  bool exact = true;
+  for (int y = reach.top(); y <= reach.bottom(); ++y) {
+    auto* painted = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+    auto* covered = reinterpret_cast<QRgb*>(alpha.scanLine(y));
+    for (int x = reach.left(); x <= reach.right(); ++x) {
+      const auto coverage = static_cast<unsigned char>(qAlpha(covered[x]));
+      if (painted[x] != Blend(background, ink, coverage)) exact = false;
+      if (place.contains(x, y)) {
+        kept.coverage[static_cast<std::size_t>((y - place.top()) * cell + x - place.left())] =
+            coverage;
+      } else if (coverage != 0) {
+        kept.spill.push_back({x, y, coverage});
+      }
+      painted[x] = background;
+      covered[x] = 0;
+    }
+  }
+  if (!exact) exact_ = false;
+}
+
+const GlyphCells::Cell* GlyphCells::Drawn(std::size_t row, std::size_t column,
+                                          unsigned char byte) const {
+  if (row >= rows_ || column >= columns_ || font_.Outline(byte).isEmpty()) return nullptr;
+  Cell& kept = cells_[(row * columns_ + column) * 256 + byte];
+  std::call_once(kept.drawn, [&] { DrawCell(row, column, byte, kept); });
+  return &kept;
 }
 
 bool GlyphCells::Covers(const std::vector<std::string>& lines) const {
-  if (!copying_ || DiagramSize(lines, font_.CellSize()) != size_) return false;
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    for (std::size_t column = 0; column < lines[row].size(); ++column) {
-      const auto byte = static_cast<unsigned char>(lines[row][column]);
-      if (Drawn(row, column, byte) == nullptr && !font_.Outline(byte).isEmpty()) return false;
-    }
-  }
-  return true;
+  return copying_ && exact_ && DiagramSize(lines, font_.CellSize()) == size_;
 }
 
-const QImage* GlyphCells::Drawn(std::size_t row, std::size_t column, unsigned char byte) const {
-  if (row >= cells_.size() || column >= cells_[row].size()) return nullptr;
-  const QImage& drawn = cells_[row][column].drawn[byte];
-  return drawn.isNull() ? nullptr : &drawn;
+QImage GlyphCells::Board(const std::vector<std::string>& lines) const {
+  const int cell = font_.CellSize();
+  QImage image(size_, QImage::Format_RGB32);
+  image.fill(colours_.background);
+  const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
+  // A pixel touched from beyond its cell, by the glyph of the cell in the order the
+  // diagram is drawn, row by row.
+  struct Touch {
+    int pixel;
+    std::size_t order;
+    unsigned char coverage;
+    bool operator<(const Touch& other) const {
+      return pixel != other.pixel ? pixel < other.pixel : order < other.order;
+    }
+  };
+  std::vector<Touch> touches;
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    const int top = static_cast<int>(row) * cell;
+    for (std::size_t column = 0; column < lines[row].size(); ++column) {
+      const Cell* kept = Drawn(row, column, static_cast<unsigned char>(lines[row][column]));
+      if (kept == nullptr) continue;  // a glyph that draws nothing
+      for (int y = 0; y < cell; ++y) {
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
+                   static_cast<std::ptrdiff_t>(column) * cell;
+        std::memcpy(to, kept->pixels.constScanLine(y), rowBytes);
+      }
+      for (const Spill& spill : kept->spill)
+        touches.push_back({spill.y * size_.width() + spill.x, row * columns_ + column, spill.coverage});
+    }
+  }
+  if (!exact_) return {};
+  if (touches.empty()) return image;
+  // The glyphs whose own cell holds a pixel touched from beyond: their coverage there.
+  const std::size_t spilled = touches.size();
+  for (std::size_t i = 0; i < spilled; ++i) {
+    const int x = touches[i].pixel % size_.width();
+    const int y = touches[i].pixel / size_.width();
+    const auto row = static_cast<std::size_t>(y / cell);
+    const auto column = static_cast<std::size_t>(x / cell);
+    if (column >= lines[row].size()) continue;
+    const Cell* own = Drawn(row, column, static_cast<unsigned char>(lines[row][column]));
+    if (own == nullptr) continue;
+    const unsigned char coverage =
+        own->coverage[static_cast<std::size_t>((y % cell) * cell + x % cell)];
+    if (coverage != 0) touches.push_back({touches[i].pixel, row * columns_ + column, coverage});
+  }
+  std::sort(touches.begin(), touches.end());
+  const QRgb background = colours_.background.rgb();
+  const QRgb ink = colours_.foreground.rgb();
+  auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+  const auto perLine = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb);
+  for (std::size_t i = 0; i < touches.size();) {
+    const int pixel = touches[i].pixel;
+    QRgb colour = background;
+    std::size_t previous = static_cast<std::size_t>(-1);
+    for (; i < touches.size() && touches[i].pixel == pixel; ++i) {
+      if (touches[i].order == previous) continue;  // the own glyph, once for each spill
+      previous = touches[i].order;
+      colour = Blend(colour, ink, touches[i].coverage);
+    }
+    const auto x = static_cast<std::size_t>(pixel % size_.width());
+    const auto y = static_cast<std::size_t>(pixel / size_.width());
+    pixels[y * perLine + x] = colour;
+  }
+  return image;
 }
 
 QImage GlyphCells::Render(const std::vector<std::string>& lines, const DiagramView& view,
@@ -203,9 +281,10 @@ QImage GlyphCells::Render(const std::vector<std::string>& lines, const DiagramVi
   const int cell = font_.CellSize();
   QImage image(DiagramCells(lines, view) * cell, QImage::Format_RGB32);
   image.fill(colours_.background);
-  // Cells never added or drawn: the whole picture drawn from the outlines.
-  const DiagramGlyphs glyphs =
-      Covers(lines) ? DiagramGlyphs(this) : DiagramGlyphs(&font_);
+  // Lines of another size, or cells found not to blend as the painter does: the whole
+  // picture drawn from the outlines.
+  const QImage board = Covers(lines) ? Board(lines) : QImage();
+  const DiagramGlyphs glyphs = board.isNull() ? DiagramGlyphs(&font_) : DiagramGlyphs(&board);
   QPainter painter(&image);
   PaintDiagram(painter, glyphs, lines, view, annotations, QPointF(0, 0), cell, colours_);
   painter.end();

@@ -4,8 +4,11 @@
 #include <QColor>
 #include <QImage>
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,52 +33,62 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
                      bool flipped = false);
 
 // Pictures made by copying cells, for the many diagrams of a batch: each glyph drawn
-// once for each cell it stands in. Where every glyph keeps its ink inside its cell, a
-// cell of the picture holds nothing but its own glyph, and the glyph drawn alone at the
-// same place of a picture of the same size has exactly the same pixels (the
-// rasterizer's result depends on where in the image an outline lies, so a glyph drawn
-// elsewhere and moved would not). Otherwise, and for cells too large to keep, it
-// draws the picture. Add every diagram's lines, then Draw the cells they need (on as
-// many threads as given, each on a picture of its own); rendering only reads, from
-// any thread. A cell not drawn is drawn with its whole picture.
+// once for each cell it stands in, the first time a diagram needs it there, and kept
+// with how much it covers of each pixel it touches. The rasterizer's result depends on
+// where in the image an outline lies (a glyph drawn elsewhere and moved would not have
+// the same pixels), so each is drawn alone at its own place of a picture of the
+// diagram's size. A pixel that one glyph touches is that glyph's pixel; where a glyph's
+// ink reaches over its cell's edge onto a pixel another glyph touches too, the pixel is
+// blended from their coverages in the order the whole diagram is drawn, exactly as the
+// painter blends them, so that the picture is the one drawn whole, pixel for pixel. The
+// blending is checked against the painter on every cell drawn; should it ever differ,
+// and for board texts of another size than the one given and for cells too large to
+// keep, the picture is drawn whole. Several threads may render at once.
 class GlyphCells {
  public:
-  GlyphCells(const ChessFont& font, const DiagramColours& colours);
-  void Add(const std::vector<std::string>& lines);
-  void Draw(std::size_t threads);
+  // Cells for board texts of the size of these lines; none for no lines.
+  GlyphCells(const ChessFont& font, const DiagramColours& colours,
+             const std::vector<std::string>& lines);
   // The picture of the board text (its lines already turned when the view is flipped)
   // with what the view draws beside and over it: the arrows and marks, and the marker
   // of the side to move in a column of one more cell on the right.
   QImage Render(const std::vector<std::string>& lines, const DiagramView& view = {},
                 const BoardAnnotations& annotations = {}) const;
 
-  // Whether every glyph of the lines that draws anything has its cell drawn.
+  // Whether the lines are drawn from cells: of the cells' size, and so far every cell
+  // blended as the painter does.
   bool Covers(const std::vector<std::string>& lines) const;
-  // The drawn cell of a byte at a place of the lines; none when it was not drawn.
-  const QImage* Drawn(std::size_t row, std::size_t column, unsigned char byte) const;
+  // The board text's own picture (without the view's additions) made from the cells,
+  // for lines it Covers; a null picture when a cell was found not to blend exactly.
+  QImage Board(const std::vector<std::string>& lines) const;
 
   static constexpr int kLargestCell = 64;
 
  private:
-  struct Place {
-    std::size_t row;
-    std::size_t column;
-    unsigned char byte;
+  // A pixel a glyph touches beyond its cell, in the picture's coordinates.
+  struct Spill {
+    int x;
+    int y;
+    unsigned char coverage;
+  };
+  struct Cell {
+    std::once_flag drawn;
+    QImage pixels;                       // the cell as the glyph alone paints it
+    std::vector<unsigned char> coverage;  // of each of the cell's pixels, row by row
+    std::vector<Spill> spill;
   };
 
   const ChessFont& font_;
   DiagramColours colours_;
+  QSize size_;
+  std::size_t rows_ = 0;
+  std::size_t columns_ = 0;
   bool copying_ = true;
-  QSize size_;  // of the pictures added
-  std::array<signed char, 256> fits_{};  // whether a glyph keeps its ink in its cell, once known
-  struct CellGlyphs {
-    std::array<QImage, 256> drawn;  // by byte
-    std::bitset<256> wanted;
-  };
-  std::vector<std::vector<CellGlyphs>> cells_;  // by line, column
-  std::vector<Place> toDraw_;
+  mutable std::atomic<bool> exact_{true};
+  std::unique_ptr<Cell[]> cells_;  // by line, column and byte
 
-  void DrawCell(const Place& place, QImage& scratch);
+  const Cell* Drawn(std::size_t row, std::size_t column, unsigned char byte) const;
+  void DrawCell(std::size_t row, std::size_t column, unsigned char byte, Cell& kept) const;
 };
 
 // The same as an SVG document: each distinct glyph defined once, and the contours

@@ -60,18 +60,8 @@ void PaintGlyphRuns(QPainter& painter, const PageChessFont& font,
   painter.restore();
 }
 
-void PaintCopiedCells(QPainter& painter, const GlyphCells& cells,
-                      const std::vector<std::string>& lines, QPointF origin, qreal cell) {
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    const std::string& line = lines[row];
-    for (std::size_t column = 0; column < line.size(); ++column) {
-      const QImage* drawn = cells.Drawn(row, column, static_cast<unsigned char>(line[column]));
-      if (drawn == nullptr) continue;  // a glyph that draws nothing
-      painter.drawImage(origin + QPointF(static_cast<qreal>(column) * cell,
-                                         static_cast<qreal>(row) * cell),
-                        *drawn);
-    }
-  }
+void PaintBoardPicture(QPainter& painter, const QImage& board, QPointF origin) {
+  painter.drawImage(origin, board);
 }
 
 }  // namespace
@@ -88,7 +78,7 @@ void PaintDiagram(QPainter& painter, const DiagramGlyphs& glyphs,
   } else if (const auto* page = std::get_if<const PageChessFont*>(&glyphs)) {
     PaintGlyphRuns(painter, **page, lines, origin, cell, ink.foreground);
   } else {
-    PaintCopiedCells(painter, *std::get<const GlyphCells*>(glyphs), lines, origin, cell);
+    PaintBoardPicture(painter, *std::get<const QImage*>(glyphs), origin);
   }
   PaintAnnotations(painter, annotations, origin, cell, view.flipped);
   if (const std::optional<PieceColour> side = view.sideToMove) {

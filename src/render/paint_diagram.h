@@ -13,7 +13,7 @@
 #include "board/diagram_view.h"
 
 class ChessFont;
-class GlyphCells;
+class QImage;
 class PageChessFont;
 
 // The colours of a diagram: the glyphs, the marker and the ground under them.
@@ -34,9 +34,9 @@ QSize DiagramCells(const std::vector<std::string>& lines, const DiagramView& vie
 //   cell must be the font's cell size, and ink beyond the board text is cut off there);
 // - a page font's glyph runs (PDF files and printers: text that the file embeds, and a
 //   byte the font has no glyph for is left empty);
-// - cells drawn before from the outlines, copied (a batch of pictures; each cell of the
-//   lines must be drawn, GlyphCells::Covers).
-using DiagramGlyphs = std::variant<const ChessFont*, const PageChessFont*, const GlyphCells*>;
+// - the board text's picture made before from glyph cells, copied (a batch of pictures,
+//   GlyphCells::Board; its size is the board text's in cells of the cell size).
+using DiagramGlyphs = std::variant<const ChessFont*, const PageChessFont*, const QImage*>;
 
 // Paints the diagram with the board text's top-left corner at origin, each character in
 // a square cell of cell device units, line 0 at the top, as the chess-font view shows

@@ -4,26 +4,57 @@
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QPdfWriter>
+#include <map>
+#include <mutex>
 
 namespace {
 
 // Only fonts the font database knows are embedded in a PDF: the file's data is added as
-// an application font for as long as the document is written.
+// an application font for as long as documents in it are written. Documents written at
+// once on several threads share the one loan, so that the database never holds the
+// family twice nor loses it while a document is drawn in it.
 class LentFont {
  public:
-  explicit LentFont(const QByteArray& data) : id_(QFontDatabase::addApplicationFontFromData(data)) {}
+  explicit LentFont(const std::string& data) : key_(data.data()) {
+    std::lock_guard lock(Mutex());
+    Loan& loan = Loans()[key_];
+    if (loan.users++ == 0) {
+      loan.id = QFontDatabase::addApplicationFontFromData(
+          QByteArray(data.data(), static_cast<qsizetype>(data.size())));
+      loan.family =
+          loan.id >= 0 ? QFontDatabase::applicationFontFamilies(loan.id).value(0) : QString();
+    }
+    family_ = loan.family;
+  }
   ~LentFont() {
-    if (id_ >= 0) QFontDatabase::removeApplicationFont(id_);
+    std::lock_guard lock(Mutex());
+    auto found = Loans().find(key_);
+    if (--found->second.users > 0) return;
+    if (found->second.id >= 0) QFontDatabase::removeApplicationFont(found->second.id);
+    Loans().erase(found);
   }
   LentFont(const LentFont&) = delete;
   LentFont& operator=(const LentFont&) = delete;
 
-  QString Family() const {
-    return id_ >= 0 ? QFontDatabase::applicationFontFamilies(id_).value(0) : QString();
-  }
+  const QString& Family() const { return family_; }
 
  private:
-  int id_;
+  struct Loan {
+    int id = -1;
+    int users = 0;
+    QString family;
+  };
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::map<const char*, Loan>& Loans() {  // by the font data's address
+    static std::map<const char*, Loan> loans;
+    return loans;
+  }
+
+  const char* key_;
+  QString family_;
 };
 
 }  // namespace
@@ -31,7 +62,7 @@ class LentFont {
 Status WorksheetPdf(const ChessFont& font, const std::vector<SheetDiagram>& diagrams,
                     const SheetLayout& layout, const DiagramInk& ink, std::string& bytes) {
   const QByteArray data(font.Data().data(), static_cast<qsizetype>(font.Data().size()));
-  const LentFont lent(data);
+  const LentFont lent(font.Data());
   QFont chessFont(lent.Family());
   chessFont.setStyleStrategy(QFont::PreferAntialias);
   // Where the database would draw another build of the family (or none), the glyphs

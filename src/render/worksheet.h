@@ -9,6 +9,7 @@
 #include "render/diagram_pages.h"
 
 // The diagrams as a PDF document in the font, its glyphs embedded as text in the file.
-// The font is lent to the font database while the document is written.
+// The font is lent to the font database while the document is written; several
+// documents may be written at once, on threads of their own.
 Status WorksheetPdf(const ChessFont& font, const std::vector<SheetDiagram>& diagrams,
                     const SheetLayout& layout, const DiagramInk& ink, std::string& bytes);

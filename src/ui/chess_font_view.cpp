@@ -1,6 +1,7 @@
 // Painting the board text in the chess font, one cell per character.
 #include "ui/chess_font_view.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRawFont>
@@ -233,6 +234,16 @@ void ChessFontView::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   emit boardKeyPressed(key);
+}
+
+// The menu key is the board's right click (keyPressEvent); the context request the
+// platform sends after it ends here, so that no menu opens over the move as well.
+void ChessFontView::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    event->accept();
+    return;
+  }
+  QWidget::contextMenuEvent(event);
 }
 
 void ChessFontView::focusInEvent(QFocusEvent* event) {

@@ -379,6 +379,8 @@ TEST_F(ConverterTest, RefusesAWrongCommandLineAndConvertsNothing) {
       {"jobs",
        {"--to", "png", "-j", "0", fen},
        "-j takes a number of threads from 1 to 1024, not '0'"},
+      {"jobs attached", {"--to", "png", "-j0", fen}, "-j takes a number of threads from 1 to 1024, not '0'"},
+      {"short option unknown", {"--to", "png", "-x4", fen}, "unknown option '-x4'"},
       {"missing value", {"--to", "png", fen, "--background"}, "--background needs a value"},
       {"arrow", {"--to", "png", "--arrow", "e9e4", fen},
        "--arrow: 'e9e4' is not a move from one square to another"},

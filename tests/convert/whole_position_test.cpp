@@ -173,6 +173,21 @@ TEST_F(WholePositionTest, WarnsPerPositionAndWritesAllTheSame) {
   EXPECT_EQ(ReadBytes(Path("strict/lesson-4.fen")), std::string(kStartFen) + " w KQkq - 0 1\n");
 }
 
+// Pictures and diagrams of such a position are drawn all the same.
+TEST_F(WholePositionTest, APositionNoGameReachesIsDrawnAllTheSame) {
+  const std::string twoKings = "4k3/8/8/8/8/8/8/K3K3 w - - 0 1";
+  ConvertRun run = Run({"--fen", twoKings, "-o", Path("kings.txt")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "velmoran-convert: --fen \"" + twoKings +
+                         "\": warning: White has 2 kings, on a1 and e1\n");
+  EXPECT_NE(ReadBytes(Path("kings.txt")).find("1 \u2654 \u00B7 \u2591 \u00B7 \u2654"),
+            std::string::npos)
+      << ReadBytes(Path("kings.txt"));
+  run = Run({"--strict", "--fen", twoKings, "-o", Path("strict.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(Exists(Path("strict.txt")));
+}
+
 // A board file says nothing but the squares: its warnings name the file alone.
 TEST_F(WholePositionTest, ABoardFilesWarningsNameTheFile) {
   const ConvertRun run =

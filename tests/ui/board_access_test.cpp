@@ -192,6 +192,12 @@ class BoardAccessTest : public QObject {
     QTest::keyClick(w.chessFontView_, Qt::Key_Menu);
     QCOMPARE(w.toSquareLabel_->text(), QString("F5"));
     QCOMPARE(w.pieceGroup_->title(), QString(" to: F5 "));
+    // The context request the desktop sends after the menu key stays with the board.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                              w.chessFontView_->mapToGlobal(QPoint(10, 10)));
+    request.ignore();
+    QApplication::sendEvent(w.chessFontView_, &request);
+    QVERIFY(request.isAccepted());
   }
 
   // While the introduction plays, the view's words are its lines, not an empty board.
