@@ -8,7 +8,8 @@
 void SettleBoard(ProgramState& state) { state.settledBoard = TakeSnapshot(state); }
 
 bool ChangedSinceSettled(const ProgramState& state) {
-  return RestoredLines(state, state.settledBoard) != state.board.master->Lines();
+  return RestoredLines(state, state.settledBoard) != state.board.master->Lines() ||
+         state.settledBoard.position.sideToMove != state.position.sideToMove;
 }
 
 void OfferLastSession(ProgramState& state, std::optional<BoardSnapshot> board) {

@@ -7,7 +7,8 @@
 // keeps nothing while it stays so.
 void SettleBoard(ProgramState& state);
 
-// Whether the squares differ from the settled board (a new frame alone is no change).
+// Whether the squares or the side to move differ from the settled board (a new frame
+// alone is no change).
 bool ChangedSinceSettled(const ProgramState& state);
 
 // The last session's board as the oldest undo step, behind the board the program

@@ -24,6 +24,7 @@
 #include "board/text_diagram.h"
 #include "chess/check_warning.h"
 #include "render/chess_font.h"
+#include "convert/caption_warnings.h"
 #include "convert/convert_options.h"
 #include "convert/ordered_batch.h"
 #include "convert/output_clashes.h"
@@ -31,6 +32,7 @@
 #include "render/diagram.h"
 #include "render/png_encoder.h"
 #include "convert/self_contained_page.h"
+#include "render/caption_layout.h"
 #include "render/worksheet.h"
 #include "files/board_file.h"
 #include "files/epd.h"
@@ -213,6 +215,10 @@ class Converter {
     job.annotations = options_.annotations;
     job.annotations.Add(position.annotations);
     job.caption = position.remark.empty() ? ToMoveCaption(position.sideToMove) : position.remark;
+    if (options_.format == OutputFormat::Pdf) {
+      for (const std::string& warning : UndrawableWarnings(job.caption, "the caption"))
+        job.warnings.push_back(job.label + ": warning: " + warning);
+    }
     if (job.fromBoardFile) {
       // The board file's own framed text, turned only for the pictures seen flipped.
       if (job.view.flipped && DrawsTurnedLines()) {
@@ -249,6 +255,8 @@ class Converter {
         sheet.inputPath = key;
         sheet.fromBoardFile = position.fromBoardFile;
         sheet.boardFace = position.boardFace;
+        for (const std::string& warning : UndrawableWarnings(options_.title, "the title"))
+          sheet.warnings.push_back(sheet.label + ": warning: " + warning);
         const fs::path input(key);
         sheet.outputPath = key.empty() ? OutputPath("position", 0, "")
                                        : OutputPath(input.stem().string(), 0,
@@ -737,7 +745,7 @@ class Converter {
     }
     layout.grid = SheetGridFor(options_.perPage).value_or(kSheetGrids[3]);
     layout.page = PageSizeOf(options_.page.value_or(paper_));
-    layout.title = QString::fromStdString(options_.title);
+    layout.title = CaptionText(options_.title);
     return layout;
   }
 

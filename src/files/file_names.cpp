@@ -67,5 +67,15 @@ std::string SaveDialogName(const std::string& webPageName) {
 
 bool AcceptsStartupArguments(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return true;
-  return arguments.size() == 1 && FileKindOf(arguments.front()) == FileKind::Board;
+  return arguments.size() == 1 &&
+         (FileKindOf(arguments.front()) == FileKind::Board || IsGameFilePath(arguments.front()));
+}
+
+bool IsGameFilePath(const std::string& path) {
+  const std::size_t slash = path.find_last_of(kDirectorySeparators);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.size() < 5) return false;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".pgn";
 }

@@ -45,6 +45,9 @@ std::string WebPageNameFor(const std::string& boardPath);
 inline constexpr std::size_t kSaveDialogNameLength = 79;
 std::string SaveDialogName(const std::string& webPageName);
 
+// Whether a path names a file of games: its extension is ".pgn" in any case.
+bool IsGameFilePath(const std::string& path);
+
 // The start-up test of the command line (arguments after the program's own path):
-// none, or exactly one whose extension is ".BRD" in any case.
+// none, or exactly one whose extension is ".BRD" or ".PGN" in any case.
 bool AcceptsStartupArguments(const std::vector<std::string>& arguments);

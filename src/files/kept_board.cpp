@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "board/fen.h"
 #include "platform/file_io.h"
 #include "platform/private_folder.h"
 
@@ -47,6 +48,7 @@ std::string FormatKeptBoard(const BoardSnapshot& board) {
   AddRecord(out, "borders", std::string_view(board.borders.data(), board.borders.size()));
   AddRecord(out, "notation", board.notationBoxes ? "1" : "0");
   for (const std::string& line : board.lines) AddRecord(out, "line", line);
+  AddRecord(out, "position", FormatFen(board.position));
   return out;
 }
 
@@ -71,6 +73,8 @@ std::optional<BoardSnapshot> ParseKeptBoard(std::string_view bytes) {
       notation = true;
     } else if (name == "line") {
       board.lines.emplace_back(value);
+    } else if (name == "position") {
+      if (!ReadFen(std::string(value), board.position).ok()) return std::nullopt;
     }
   }
   if (!framed || !notation || board.lines.empty()) return std::nullopt;

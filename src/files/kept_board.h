@@ -16,8 +16,10 @@ std::string KeptBoardPath(EnvironmentBlock environment);
 // The file: a first line naming it, then records of a name, a space, the length of the
 // value in bytes and a line end, followed by the value's bytes and a line end. The
 // lengths let a board line hold any byte, a line end too. "borders" holds the frame's
-// glyphs, "notation" 0 or 1 for the indicator boxes, each "line" one line of the board.
-// A reader skips records of a name it does not know.
+// glyphs, "notation" 0 or 1 for the indicator boxes, each "line" one line of the board,
+// "position" the FEN record of the position with its side to move, castling rights,
+// en passant square, clocks and remark. A reader skips records of a name it does not
+// know.
 std::string FormatKeptBoard(const BoardSnapshot& board);
 
 // The board a file holds; nothing for a file that is not one whole (cut short, wrong

@@ -23,9 +23,11 @@ constexpr std::array<PageRow, 9> kPage = {{
     {PageLine::Fixed, "<HTML>"},
     // The board bytes are Windows-1252; a page that does not say so is read in whatever
     // encoding the browser guesses from them (the double-line frame reads as Baltic).
+    // Each board line is one em high: browsers that give a line the font's ascent and
+    // descent and its gap (Firefox) would leave white bands between the ranks.
     {PageLine::Fixed,
      "<HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"
-     "<TITLE>Chess Game</TITLE></HEAD>"},
+     "<STYLE>FONT{line-height:1}</STYLE><TITLE>Chess Game</TITLE></HEAD>"},
     {PageLine::Body, "<BODY BGCOLOR="},
     {PageLine::Font, "<CENTER><FONT FACE="},
     {PageLine::Board, ""},  // the ten board lines

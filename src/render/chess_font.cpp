@@ -39,6 +39,10 @@ void ChessFont::MakeOutlines() {
     QPainterPath& outline = outlines_[static_cast<std::size_t>(byte)];
     outline = QPainterPath();
     const quint32 glyph = glyphs_.Glyph(static_cast<unsigned char>(byte));
-    if (glyph != 0) outline = raw_.pathForGlyph(glyph);
+    if (glyph == 0) continue;
+    outline = raw_.pathForGlyph(glyph);
+    // TrueType outlines are filled by the nonzero winding rule: a contour drawn twice
+    // with the same turn (Chess Line's black rook) stays filled.
+    outline.setFillRule(Qt::WindingFill);
   }
 }

@@ -357,7 +357,7 @@ class SvgGlyphDefinitions {
         continue;
       }
       svg += "<g id=\"" + refIds_[g] + "\">";
-      for (const std::size_t p : uses_[g]) svg += "<use href=\"#" + partIds_[p] + "\"/>";
+      for (const std::size_t p : uses_[g]) svg += "<use xlink:href=\"#" + partIds_[p] + "\"/>";
       if (!own_[g].isEmpty()) svg += "<path d=\"" + SvgPathData(own_[g]) + "\"/>";
       svg += "</g>\n";
     }
@@ -391,7 +391,8 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
   const std::string unitHeight = std::to_string(size.height() * kSvgUnitsPerPixel);
   std::string svg;
   // No XML declaration: UTF-8 is what a document without one is read as.
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+         " width=\"" + width + "\" height=\"" + height +
          "\" viewBox=\"0 0 " + unitWidth + " " + unitHeight + "\">\n";
   svg += "<title>Chess diagram</title>\n";
 
@@ -411,8 +412,8 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
   svg += "</defs>\n";
 
   // The cells grouped by what they show, each group's class naming it (a lone cell
-  // carries the class itself); a piece's title is its own (plain href: SVG 2, read by
-  // today's browsers and librsvg). The baseline's offset is the whole drawing's, so a
+  // carries the class itself); a piece's title is its own. References are xlink:href,
+  // which SVG 1.1 readers (Inkscape, scour, LibreOffice) need and SVG 2 readers still take. The baseline's offset is the whole drawing's, so a
   // cell's y is its row's top.
   struct Group {
     std::string cls;
@@ -426,7 +427,7 @@ std::string DiagramSvg(const std::vector<std::string>& lines, const ChessFont& f
                               [&](const Group& g) { return g.cls == meaning.cls; });
     if (group == groups.end()) group = groups.insert(groups.end(), {meaning.cls, {}});
     const std::size_t step = static_cast<std::size_t>(cell * kSvgUnitsPerPixel);
-    std::string use = " href=\"#" + definitions.RefId(index[byte]) + "\"";
+    std::string use = " xlink:href=\"#" + definitions.RefId(index[byte]) + "\"";
     if (column > 0) use += " x=\"" + std::to_string(column * step) + "\"";
     if (row > 0) use += " y=\"" + std::to_string(row * step) + "\"";
     use += meaning.title.empty() ? "/>\n" : "><title>" + meaning.title + "</title></use>\n";

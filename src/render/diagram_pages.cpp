@@ -2,6 +2,7 @@
 #include "render/diagram_pages.h"
 
 #include "render/answer_page.h"
+#include "render/caption_layout.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -16,6 +17,10 @@ constexpr qreal kCaptionPoints = 10;
 constexpr qreal kCaptionSpace = 18;  // under a diagram, for its caption
 constexpr qreal kTitlePoints = 16;
 constexpr qreal kTitleSpace = 30;    // under the page's top margin, for the title
+// The smallest type a caption or title shrinks to before it is cut.
+constexpr qreal kSmallestCaptionPoints = 7;
+constexpr qreal kSmallestTitlePoints = 9;
+constexpr qreal kCaptionLead = 4;    // between a diagram and its caption
 
 qreal DeviceUnitsPerPoint(const QPaintDevice& device) { return device.logicalDpiX() / 72.0; }
 
@@ -24,12 +29,15 @@ QFont TextFont(qreal points, bool bold) {
   font.setStyleHint(QFont::SansSerif);
   font.setPointSizeF(points);
   font.setBold(bold);
+  // Ligatures would put U+FB01 and its kin into the document's text, where a reader
+  // copying or searching a caption expects the letters it was written with.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
-QString CaptionText(int number, const std::string& caption) {
+QString NumberedCaption(int number, const std::string& caption) {
   const QString numbered = QString::number(number) + '.';
-  return caption.empty() ? numbered : numbered + ' ' + QString::fromStdString(caption);
+  return caption.empty() ? numbered : numbered + ' ' + CaptionText(caption);
 }
 
 }  // namespace
@@ -99,16 +107,37 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
   const QFont captionFont = TextFont(kCaptionPoints, false);
   const QFont titleFont = TextFont(kTitlePoints, true);
   const qreal pageWidth = layout.page.size(QPageSize::Point).width();
+  const QRectF titleBox = toDevice(QRectF(kMargin, kMargin, pageWidth - 2 * kMargin, kTitleSpace));
+  const FittedText title = layout.title.isEmpty()
+                               ? FittedText()
+                               : FitText(layout.title, titleFont, kSmallestTitlePoints, titleBox, &device);
+
+  // Each caption wraps into the room under its diagram; the diagrams of a row share the
+  // room their longest caption takes, so that their boards stay level.
+  std::vector<FittedText> captions;
+  captions.reserve(diagrams.size());
+  std::vector<qreal> rowSpace;  // in points, by page row across the whole document
+  for (std::size_t i = 0; i < diagrams.size(); ++i) {
+    const int onPage = static_cast<int>(i) % layout.grid.perPage;
+    const QSize own = DiagramCells(diagrams[i].lines, diagrams[i].view);
+    const QRectF place = places.Place(layout.grid, onPage);
+    const qreal below = place.height() - own.height() * cellPoints - kCaptionLead;
+    captions.push_back(FitText(NumberedCaption(static_cast<int>(i) + 1, diagrams[i].caption),
+                               captionFont, kSmallestCaptionPoints,
+                               toDevice(QRectF(0, 0, place.width(), std::max<qreal>(below, 0))),
+                               &device));
+    const std::size_t row = i / static_cast<std::size_t>(layout.grid.columns);
+    if (rowSpace.size() <= row) rowSpace.resize(row + 1, kCaptionSpace);
+    rowSpace[row] = std::max(rowSpace[row], kCaptionLead + captions.back().Height() / unit);
+  }
+
   for (std::size_t i = 0; i < diagrams.size(); ++i) {
     const int onPage = static_cast<int>(i) % layout.grid.perPage;
     if (onPage == 0) {
       if (i > 0) device.newPage();
-      if (!layout.title.isEmpty()) {
-        painter.setFont(titleFont);
+      if (!title.lines.empty()) {
         painter.setPen(Qt::black);
-        const QRectF box = toDevice(QRectF(kMargin, kMargin, pageWidth - 2 * kMargin, kTitleSpace));
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop,
-                         QFontMetricsF(titleFont, &device).elidedText(layout.title, Qt::ElideRight, box.width()));
+        PaintFittedText(painter, titleBox, title, Qt::AlignHCenter);
       }
     }
     const SheetDiagram& diagram = diagrams[i];
@@ -116,19 +145,16 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
     const QRectF place = places.Place(layout.grid, onPage);
     const QSizeF board(own.width() * cellPoints, own.height() * cellPoints);
     // The diagram and its caption as one block, centred in the place.
-    const qreal blockTop = place.top() + (place.height() - board.height() - kCaptionSpace) / 2;
+    const qreal space = rowSpace[i / static_cast<std::size_t>(layout.grid.columns)];
+    const qreal blockTop = place.top() + std::max<qreal>(0, (place.height() - board.height() - space) / 2);
     const QPointF origin(place.left() + (place.width() - board.width()) / 2, blockTop);
     PaintDiagram(painter, &font, diagram.lines, diagram.view, diagram.annotations, origin * unit,
                  cellPoints * unit, ink);
 
-    painter.setFont(captionFont);
     painter.setPen(Qt::black);
-    const QRectF captionBox =
-        toDevice(QRectF(place.left(), blockTop + board.height() + 4, place.width(), kCaptionSpace));
-    const QString caption = QFontMetricsF(captionFont, &device)
-                                .elidedText(CaptionText(static_cast<int>(i) + 1, diagram.caption),
-                                            Qt::ElideRight, captionBox.width());
-    painter.drawText(captionBox, Qt::AlignHCenter | Qt::AlignTop, caption);
+    const QRectF captionBox = toDevice(QRectF(place.left(), blockTop + board.height() + kCaptionLead,
+                                              place.width(), space - kCaptionLead));
+    PaintFittedText(painter, captionBox, captions[i], Qt::AlignHCenter);
   }
   if (!layout.answers.isEmpty()) {
     device.newPage();
@@ -138,7 +164,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
 
 qreal PaintCentredDiagram(QPagedPaintDevice& device, const PageChessFont& font,
                           const std::vector<std::string>& lines, qreal cellPoints,
-                          const DiagramInk& ink) {
+                          const DiagramInk& ink, const CoordinateBoxes* boxes) {
   const QSize cells = BoardTextCells(lines);
   const qreal unit = DeviceUnitsPerPoint(device);
   const QRectF area(0, 0, device.width(), device.height());
@@ -147,7 +173,12 @@ qreal PaintCentredDiagram(QPagedPaintDevice& device, const PageChessFont& font,
     cell = std::min({cell, area.width() / cells.width(), area.height() / cells.height()});
   const QSizeF board(cells.width() * cell, cells.height() * cell);
   QPainter painter(&device);
-  PaintDiagram(painter, &font, lines, {}, {}, area.center() - QPointF(board.width(), board.height()) / 2,
-               cell, ink);
+  const QPointF origin = area.center() - QPointF(board.width(), board.height()) / 2;
+  PaintDiagram(painter, &font, lines, {}, {}, origin, cell, ink);
+  if (boxes != nullptr) PaintCoordinateBoxes(painter, origin, cell, *boxes);
   return cell / unit;
+}
+
+std::vector<char32_t> UndrawableOnSheet(const std::string& utf8) {
+  return UndrawableCharacters(CaptionText(utf8), TextFont(kCaptionPoints, false));
 }

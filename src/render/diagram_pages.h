@@ -17,6 +17,7 @@
 #include "board/annotations.h"
 #include "board/diagram_view.h"
 #include "platform/paper_size.h"
+#include "render/coordinate_boxes.h"
 #include "render/page_chess_font.h"
 #include "render/paint_diagram.h"
 
@@ -70,6 +71,11 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
 // Paints one diagram centred on the device's page (as the device sets it), each cell
 // cellPoints points wide, or smaller when the diagram would not fit the printable area.
 // Answers the cell size used, in points.
+// With boxes, the indicator boxes are painted over the frame as the window shows them.
 qreal PaintCentredDiagram(QPagedPaintDevice& device, const PageChessFont& font,
                           const std::vector<std::string>& lines, qreal cellPoints,
-                          const DiagramInk& ink);
+                          const DiagramInk& ink, const CoordinateBoxes* boxes = nullptr);
+
+// The characters of a worksheet's caption or title that no installed font can draw, so
+// that they would show as empty boxes.
+std::vector<char32_t> UndrawableOnSheet(const std::string& utf8);

@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 
+#include "render/pdf_font_names.h"
+
 namespace {
 
 // Only fonts the font database knows are embedded in a PDF: the file's data is added as
@@ -83,6 +85,7 @@ Status WorksheetPdf(const ChessFont& font, const std::vector<SheetDiagram>& diag
     PaintWorksheet(writer, pageFont, diagrams, layout, ink);
   }
   if (buffer.data().isEmpty()) return Status::Fail("the PDF file could not be written");
-  bytes.assign(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
+  const QByteArray tagged = WithSubsetTags(buffer.data());
+  bytes.assign(tagged.constData(), static_cast<std::size_t>(tagged.size()));
   return Status::Ok();
 }

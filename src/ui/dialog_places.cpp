@@ -42,6 +42,18 @@ void SetPrintToFileName(QPrintDialog& dialog, const QString& path) {
   if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) edit->setText(path);
 }
 
+QPoint BesideOrCentred(const QRect& owner, const QSize& size, const QRect& area) {
+  QPoint corner(owner.right() + 1, owner.top());
+  if (corner.x() + size.width() > area.right() + 1) corner.setX(owner.left() - size.width());
+  if (corner.x() < area.left()) {
+    corner = QPoint(owner.left() + (owner.width() - size.width()) / 2,
+                    owner.top() + (owner.height() - size.height()) / 2);
+  }
+  corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - size.width())));
+  corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - size.height())));
+  return corner;
+}
+
 int TitleBarWidth(const QString& title) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   font.setBold(true);  // most window managers draw the active title bold

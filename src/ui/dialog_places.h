@@ -1,6 +1,9 @@
 // Where the file and print dialogs start, and dialogs wide enough for their titles.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <string>
 
@@ -21,6 +24,10 @@ QString PdfName(const std::string& lastFile);
 // Puts a full file name into the print dialog's output file, which Qt leaves a bare
 // folder on some desktops (Wayland), so that printing to a file names a file.
 void SetPrintToFileName(QPrintDialog& dialog, const QString& path);
+
+// Where a window of that size goes beside its owner's frame: at its right where the
+// screen area has room, else at its left, else centred on the owner; kept on the area.
+QPoint BesideOrCentred(const QRect& owner, const QSize& size, const QRect& area);
 
 // The width a window needs for the window manager to show its whole title: the title
 // in the title font with room for the title bar's buttons and edges.

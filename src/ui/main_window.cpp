@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,7 +40,9 @@
 #include "files/board_file.h"
 #include "files/fen_file.h"
 #include "files/file_names.h"
+#include "files/game_board.h"
 #include "files/kept_board.h"
+#include "files/pgn_reader.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
 #include "platform/message_beep.h"
@@ -60,6 +63,7 @@
 #include "ui/chess_font_view.h"
 #include "ui/command_shortcuts.h"
 #include "ui/dialog_places.h"
+#include "ui/framed_group_box.h"
 #include "ui/main_layout.h"
 #include "ui/message_dialog.h"
 #include "ui/no_fonts_dialog.h"
@@ -81,6 +85,8 @@ constexpr const char* kQuitWithoutSettings =
     "The settings could not be saved.\rQuit without saving the settings?";
 constexpr const char* kOnlyBoardFiles = "Only the BRD file type is supported.";
 constexpr const char* kOnlyBoardAndPageFiles = "Only BRD and HTM file types are supported.";
+const QKeySequence kPrintKeys(Qt::CTRL | Qt::Key_P);
+const QKeySequence kExportKeys(Qt::CTRL | Qt::Key_E);
 
 constexpr std::array<const char*, 7> kPieceItems = {"&King",   "&Queen", "&Rook", "&Bishop",
                                                     "K&night", "&Pawn",  "Bl&ank"};
@@ -150,10 +156,20 @@ void FitCaptionLabel(QLabel* label, const Place& place) {
 }
 
 // A square label's place for the look the core gave it: the designed place, moved and
-// grown as the look says, and grown further about its centre when the font needs it.
-QRect SquareLabelPlace(const QLabel& label, const Place& place, const LabelLook& look) {
-  const QFontMetrics metrics(label.font());
-  const int width = std::max(place.width, metrics.horizontalAdvance(label.text()) + 2);
+// grown as the look says, and grown further about its centre when the font needs it,
+// though never over the neighbours at left and right (client x of the room's edges):
+// where the room is too small for the larger font, the font shrinks to fit it.
+QRect SquareLabelPlace(QLabel& label, const Place& place, const LabelLook& look, int left,
+                       int right) {
+  const int twiceCentre = 2 * place.left + place.width;
+  const int room = std::max(place.width, std::min(twiceCentre - 2 * left, 2 * (right + 1) - twiceCentre));
+  QFont font = label.font();
+  while (QFontMetrics(font).horizontalAdvance(label.text()) + 2 > room && font.pixelSize() > 6) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  label.setFont(font);
+  const QFontMetrics metrics(font);
+  const int width = std::min(room, std::max(place.width, metrics.horizontalAdvance(label.text()) + 2));
   const int height = std::max(look.height, metrics.height());
   return {place.left - (width - place.width) / 2, look.top - (height - look.height) / 2, width,
           height};
@@ -194,15 +210,17 @@ void MainWindow::BuildControls() {
   plainTextView_->SetUndoCommands({[this] { undo(); }, [this] { redo(); },
                                    [this] { return state_.history.UndoCount() > 0; },
                                    [this] { return state_.history.RedoCount() > 0; }});
-  plainTextView_->AddMenuCommand("Copy position as FEN", [this] { copyPositionAsFen(); });
-  plainTextView_->AddMenuCommand("Paste FEN position", [this] { pasteFenPosition(); });
-  plainTextView_->AddMenuCommand("Copy diagram as image", [this] { copyDiagramAsImage(); });
-  plainTextView_->AddMenuCommand("Copy diagram as image (Black's side)",
+  plainTextView_->AddMenuCommand("Copy position as &FEN", [this] { copyPositionAsFen(); });
+  plainTextView_->AddMenuCommand("Paste FEN p&osition", [this] { pasteFenPosition(); });
+  plainTextView_->AddMenuCommand("Copy diagram as &image", [this] { copyDiagramAsImage(); });
+  plainTextView_->AddMenuCommand("Copy diagram as image (&Black's side)",
                                  [this] { copyDiagramAsImageFromBlacksSide(); });
-  plainTextView_->AddMenuCommand("Copy position as text diagram",
+  plainTextView_->AddMenuCommand("Copy position as te&xt diagram",
                                  [this] { copyPositionAsTextDiagram(); });
-  plainTextView_->AddMenuCommand("Export diagram as PDF\u2026", [this] { exportDiagramAsPdf(); });
-  plainTextView_->AddMenuCommand({"Restore the board from the last session",
+  plainTextView_->AddMenuCommand(
+      {"&Export diagram as PDF\u2026", [this] { exportDiagramAsPdf(); }, {}, kExportKeys, {}});
+  plainTextView_->AddMenuCommand({"Pri&nt\u2026", [this] { printDiagram(); }, {}, kPrintKeys, {}});
+  plainTextView_->AddMenuCommand({"Re&store the board from the last session",
                                   [this] { restoreLastSession(); },
                                   [this] { return state_.startupDone && state_.lastSession; },
                                   {},
@@ -231,14 +249,21 @@ void MainWindow::BuildControls() {
   settingsButton_ = MakeButton(this, "S&ettings...", main_layout::kSettingsButton);
   quitButton_ = MakeButton(this, "Q&uit", main_layout::kQuitButton);
 
-  pieceGroup_ = new QGroupBox(this);
+  pieceGroup_ = new FramedGroupBox(this);
   PlaceAt(pieceGroup_, main_layout::kPieceGroup);
   pieceButtons_ = AddRadioItems(pieceGroup_, Captions(kPieceItems));
   pieceButtons_->button(state_.controls.pieceIndex)->setChecked(true);
-  colourGroup_ = new QGroupBox(this);
+  colourGroup_ = new FramedGroupBox(this);
   PlaceAt(colourGroup_, main_layout::kColourGroup);
   colourButtons_ = AddRadioItems(colourGroup_, Captions(kColourItems));
   colourButtons_->button(state_.controls.colourIndex)->setChecked(true);
+  // The two groups overlap as designed. The piece group lies on top and hides the
+  // colour group's top edge, so that no frame line crosses its last item, and the
+  // colour items begin below it.
+  pieceGroup_->setAutoFillBackground(true);
+  pieceGroup_->raise();
+  KeepRadioItemsBelow(colourGroup_, main_layout::kPieceGroup.top + main_layout::kPieceGroup.height -
+                                        main_layout::kColourGroup.top + 1);
 
   const QFont boxFont = PixelFont("Times New Roman", 19, true);
   for (int i = 0; i < 8; ++i) {
@@ -287,7 +312,9 @@ void MainWindow::BuildControls() {
       {QKeySequence(Qt::CTRL | Qt::Key_Z), &MainWindow::undo},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &MainWindow::redo},
       {QKeySequence(Qt::CTRL | Qt::Key_Y), &MainWindow::redo},
-      {QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::printDiagram}};
+      {kPrintKeys, &MainWindow::printDiagram},
+      {kExportKeys, &MainWindow::exportDiagramAsPdf},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F10), &MainWindow::openPlainTextMenu}};
   for (const auto& [keys, command] : commandKeys) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
   }
@@ -445,7 +472,8 @@ void MainWindow::RunFirstActivation() {
 
   bool shown = false;
   if (!environment_.arguments.empty() && !environment_.arguments.front().empty()) {
-    const Status status = LoadBoardFile(state_, environment_.arguments.front());
+    const std::string& path = environment_.arguments.front();
+    const Status status = IsGameFilePath(path) ? LoadGameFile(state_, path) : LoadBoardFile(state_, path);
     ShowState();
     if (status.ok()) {
       shown = true;
@@ -538,7 +566,11 @@ void MainWindow::ShowLabel(QLabel* label, const LabelLook& look, const Place& pl
     palette.setColor(QPalette::WindowText, ToQColor(look.fontColour));
     label->setPalette(palette);
   }
-  label->setGeometry(SquareLabelPlace(*label, place, look));
+  // The room between the caption before the label and whatever follows it.
+  const bool from = label == fromSquareLabel_;
+  const int left = (from ? moveLabel_ : toLabel_)->geometry().right() + 1;
+  const int right = (from ? toLabel_->x() : chessFontView_->x()) - 1;
+  label->setGeometry(SquareLabelPlace(*label, place, look, left, right));
 }
 
 // The chess fonts found are known to Qt's font database once registered; the one in
@@ -792,8 +824,14 @@ void MainWindow::copyPositionAsFen() {
 void MainWindow::pasteFenPosition() {
   ChessPosition position;
   const std::string text = QGuiApplication::clipboard()->text().toStdString();
-  Status parsed = CheckFenLineLengths(text);
-  if (parsed.ok()) parsed = ReadFen(text, position);
+  Status parsed = Status::Ok();
+  if (LooksLikePgn(text)) {
+    // A game pasted from a database or a web page: its marked or final position.
+    parsed = FirstGameDiagram(text, position);
+  } else {
+    parsed = CheckFenLineLengths(text);
+    if (parsed.ok()) parsed = ReadFen(text, position);
+  }
   if (!parsed.ok()) {
     ShowCentredMessage(QString::fromStdString(parsed.message()), this, 'E');
     return;
@@ -819,9 +857,33 @@ void MainWindow::redo() {
   ShowState();
 }
 
+// The indicator boxes as the window shows them over the diagram; none when it shows the
+// font's own coordinates.
+std::optional<CoordinateBoxes> MainWindow::ShownCoordinateBoxes(bool reversed) const {
+  const IndicatorBoxes& boxes = state_.board.boxes;
+  if (!boxes.visible) return std::nullopt;
+  return CoordinateBoxes{ToQColor(boxes.background), ToQColor(boxes.captionColour),
+                         rankBoxes_[0]->font(), reversed};
+}
+
+// The diagram as the window shows it: drawn afresh, so that the square cursor and a
+// carried piece stay out of it, without the text box's edge, with the indicator boxes.
+QImage MainWindow::DiagramPicture(const std::vector<std::string>& lines, bool reversed) const {
+  const QImage view = chessFontView_->PictureOf(lines);
+  const qreal ratio = view.devicePixelRatio();
+  const int edge = qRound(ratio);
+  QImage picture = view.copy(edge, edge, view.width() - 2 * edge, view.height() - 2 * edge);
+  picture.setDevicePixelRatio(ratio);
+  if (const std::optional<CoordinateBoxes> boxes = ShownCoordinateBoxes(reversed)) {
+    QPainter painter(&picture);
+    PaintCoordinateBoxes(painter, QPointF(ChessFontView::kInset - 1, ChessFontView::kInset - 1),
+                         ChessFontView::kCell, *boxes);
+  }
+  return picture;
+}
+
 void MainWindow::copyDiagramAsImage() {
-  // Drawn afresh, so that the square cursor and a carried piece stay out of it.
-  QGuiApplication::clipboard()->setImage(chessFontView_->PictureOf(chessFontView_->Lines()));
+  QGuiApplication::clipboard()->setImage(DiagramPicture(chessFontView_->Lines(), false));
 }
 
 // The position the squares show; a square holding no piece glyph is named instead.
@@ -834,8 +896,8 @@ bool MainWindow::PositionShown(Position& position) {
 void MainWindow::copyDiagramAsImageFromBlacksSide() {
   Position position;
   if (!PositionShown(position)) return;
-  QGuiApplication::clipboard()->setImage(chessFontView_->PictureOf(
-      ViewedBoardText(state_.tables, state_.settings, position, true)));
+  QGuiApplication::clipboard()->setImage(
+      DiagramPicture(ViewedBoardText(state_.tables, state_.settings, position, true), true));
 }
 
 void MainWindow::copyPositionAsTextDiagram() {
@@ -848,8 +910,10 @@ void MainWindow::PaintDiagram(QPagedPaintDevice& device, double squarePoints) co
   QFont font(chessFontView_->FontFace());
   font.setBold(chessFontView_->Bold());
   font.setStyleStrategy(QFont::PreferAntialias);
+  const std::optional<CoordinateBoxes> boxes = ShownCoordinateBoxes(false);
   PaintCentredDiagram(device, PageChessFont(font), chessFontView_->Lines(), squarePoints,
-                      {chessFontView_->TextColour(), chessFontView_->Background()});
+                      {chessFontView_->TextColour(), chessFontView_->Background()},
+                      boxes ? &*boxes : nullptr);
 }
 
 bool MainWindow::AskSquarePoints(const char* title) {
@@ -897,7 +961,7 @@ void MainWindow::PrintAccepted(QPrinter& printer) {
 }
 
 void MainWindow::exportDiagramAsPdf() {
-  if (!AskSquarePoints("Export Diagram as PDF")) return;
+  if (!state_.startupDone || !AskSquarePoints("Export Diagram as PDF")) return;
   auto exportDialog = FileDialog(this, "Export Diagram as PDF", {"PDF document (*.PDF)"});
   exportDialog->setAcceptMode(QFileDialog::AcceptSave);
   exportDialog->setFileMode(QFileDialog::AnyFile);
@@ -946,6 +1010,20 @@ void MainWindow::KeepChangedBoard() {
 void MainWindow::restoreLastSession() {
   if (!state_.startupDone || !RestoreLastSession(state_)) return;
   ShowState();
+}
+
+// Shift+F10 and the Menu key open the plain-text view's menu from anywhere in the
+// window; a mouse's context request over the board or a button is a right click there,
+// and so is the Menu key on the chess-font view, whose keys work the board.
+void MainWindow::openPlainTextMenu() { plainTextView_->ShowContextMenuAtCaret(); }
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Keyboard || chessFontView_->hasFocus()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  openPlainTextMenu();
 }
 
 void MainWindow::quit() {

@@ -1,6 +1,7 @@
 // The main window of the editor.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "board/fen.h"
 #include "board/program_state.h"
 #include "board/selection.h"
+#include "render/coordinate_boxes.h"
 #include "ui/board_keys.h"
 #include "platform/instance_lock.h"
 #include "ui/main_layout.h"
@@ -81,9 +83,13 @@ class MainWindow : public QWidget {
   // its own size. Both first ask the size of a square in points.
   void printDiagram();
   void exportDiagramAsPdf();
+  // The plain-text view's menu, at its caret.
+  void openPlainTextMenu();
   // Paints the diagram on the device's page, each square squarePoints points wide or
   // smaller where the page is too small.
   void PaintDiagram(QPagedPaintDevice& device, double squarePoints) const;
+  std::optional<CoordinateBoxes> ShownCoordinateBoxes(bool reversed) const;
+  QImage DiagramPicture(const std::vector<std::string>& lines, bool reversed) const;
   // What printing does once the print dialog is accepted: prints on the printer, or
   // saves the PDF file the dialog names by the save rules.
   void PrintAccepted(QPrinter& printer);
@@ -129,6 +135,7 @@ class MainWindow : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

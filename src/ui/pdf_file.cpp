@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 
 #include "platform/file_io.h"
+#include "render/pdf_font_names.h"
 
 Status WritePdfFile(const std::string& path, const QPageLayout& layout, int resolution,
                     const QString& title, const std::function<void(QPagedPaintDevice&)>& paint) {
@@ -19,6 +20,7 @@ Status WritePdfFile(const std::string& path, const QPageLayout& layout, int reso
     writer.setPageLayout(layout);
     paint(writer);
   }
-  return WriteWholeFile(
-      path, std::string(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size())));
+  const QByteArray tagged = WithSubsetTags(buffer.data());
+  return WriteWholeFile(path,
+                        std::string(tagged.constData(), static_cast<std::size_t>(tagged.size())));
 }

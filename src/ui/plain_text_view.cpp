@@ -95,6 +95,51 @@ void ReplaceMenuAction(QMenu& menu, const char* name, const std::function<void()
   delete own;
 }
 
+// The keys of the text box's own entries (and of the window's undo and redo in their
+// place), shown beside them.
+void ShowStandardKeys(QMenu& menu) {
+  const std::pair<const char*, QKeySequence> keys[] = {
+      {"edit-undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+      {"edit-redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+      {"edit-cut", QKeySequence(QKeySequence::Cut)},
+      {"edit-copy", QKeySequence(QKeySequence::Copy)},
+      {"edit-paste", QKeySequence(QKeySequence::Paste)},
+      {"edit-delete", QKeySequence(QKeySequence::Delete)},
+      {"select-all", QKeySequence(QKeySequence::SelectAll)}};
+  for (QAction* action : menu.actions()) {
+    for (const auto& [name, sequence] : keys) {
+      if (action->objectName() != QLatin1String(name)) continue;
+      // Some platforms put the keys into the text after a tab; they go beside it instead.
+      action->setText(action->text().section(QChar('\t'), 0, 0));
+      action->setShortcut(sequence);
+      action->setShortcutVisibleInContextMenu(true);
+    }
+  }
+}
+
+// Gives every entry without an access key the first letter of its text that no other
+// entry uses.
+void AddAccessKeys(QMenu& menu) {
+  QString used;
+  for (const QAction* action : menu.actions()) {
+    const QString text = action->text();
+    const qsizetype amp = text.indexOf(QChar('&'));
+    if (amp >= 0 && amp + 1 < text.size()) used += text.at(amp + 1).toLower();
+  }
+  for (QAction* action : menu.actions()) {
+    QString text = action->text();
+    if (action->isSeparator() || text.contains(QChar('&'))) continue;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar letter = text.at(i).toLower();
+      if (!letter.isLetter() || used.contains(letter)) continue;
+      used += letter;
+      text.insert(i, QChar('&'));
+      action->setText(text);
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<QMenu> PlainTextView::BuildContextMenu() {
@@ -105,18 +150,32 @@ std::unique_ptr<QMenu> PlainTextView::BuildContextMenu() {
   for (const MenuCommand& command : commands_) {
     QAction* action = menu->addAction(command.text, this, command.run);
     action->setShortcut(command.keys);
+    action->setShortcutVisibleInContextMenu(true);
     action->setEnabled(!command.available || command.available());
     if (command.chosen) {
       action->setCheckable(true);
       action->setChecked(command.chosen());
     }
   }
+  ShowStandardKeys(*menu);
+  AddAccessKeys(*menu);
   return menu;
 }
 
 void PlainTextView::contextMenuEvent(QContextMenuEvent* event) {
+  // From the keyboard the menu opens at the caret, from the mouse where it was pressed.
+  ShowContextMenu(event->reason() == QContextMenuEvent::Keyboard
+                      ? viewport()->mapToGlobal(cursorRect().bottomLeft())
+                      : event->globalPos());
+}
+
+void PlainTextView::ShowContextMenu(const QPoint& globalPos) {
   const std::unique_ptr<QMenu> menu = BuildContextMenu();
-  menu->exec(event->globalPos());
+  menu->exec(globalPos);
+}
+
+void PlainTextView::ShowContextMenuAtCaret() {
+  ShowContextMenu(viewport()->mapToGlobal(cursorRect().bottomLeft()));
 }
 
 void PlainTextView::MoveCaretToStart() {

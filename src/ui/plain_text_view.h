@@ -51,6 +51,9 @@ class PlainTextView : public QPlainTextEdit, public BoardView {
     commands_.push_back({text, std::move(run), {}, {}, {}});
   }
   std::unique_ptr<QMenu> BuildContextMenu();
+  // Opens the context menu there, or at the caret, and runs the entry chosen.
+  void ShowContextMenu(const QPoint& globalPos);
+  void ShowContextMenuAtCaret();
 
   // The window's undo and redo, which the context menu offers in place of the text
   // box's own, enabled as the availability functions say.

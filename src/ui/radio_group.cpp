@@ -29,6 +29,11 @@ class RadioItemsLayout : public QVBoxLayout {
  public:
   RadioItemsLayout(QGroupBox* group, int items) : QVBoxLayout(group), group_(group), items_(items) {}
 
+  void SetTop(int top) {
+    top_ = top;
+    invalidate();
+  }
+
   void setGeometry(const QRect& rect) override {
     QStyleOptionGroupBox option;
     option.initFrom(group_);
@@ -43,12 +48,14 @@ class RadioItemsLayout : public QVBoxLayout {
       const int captionBottom = group_->title().isEmpty() ? 1 : caption.bottom() + 1;
       room.setTop(std::max(captionBottom, room.top() - missing));
     }
+    room.setTop(std::max(room.top(), top_));
     QVBoxLayout::setGeometry(room);
   }
 
  private:
   QGroupBox* group_;
   int items_;
+  int top_ = 0;
 };
 
 QButtonGroup* AddRadioItems(QGroupBox* group, const QStringList& captions) {
@@ -69,4 +76,8 @@ QButtonGroup* AddRadioItems(QGroupBox* group, const QStringList& captions) {
                    [buttons] { KeepTabOnChecked(buttons); });
   KeepTabOnChecked(buttons);
   return buttons;
+}
+
+void KeepRadioItemsBelow(QGroupBox* group, int top) {
+  if (auto* layout = dynamic_cast<RadioItemsLayout*>(group->layout())) layout->SetTop(top);
 }

@@ -9,3 +9,7 @@
 // under the group's caption and frame evenly in every style. Tab enters the group on
 // its checked item, so that Space there changes nothing.
 QButtonGroup* AddRadioItems(QGroupBox* group, const QStringList& captions);
+
+// Keeps the group's items below top (in the group's pixels), where another control
+// lies over the group.
+void KeepRadioItemsBelow(QGroupBox* group, int top);

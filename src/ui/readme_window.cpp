@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextCursor>
@@ -20,6 +21,7 @@
 #include "platform/qt/file_name_codec.h"
 #include "platform/qt/text_codec.h"
 #include "ui/message_dialog.h"
+#include "ui/dialog_places.h"
 #include "ui/program_icon.h"
 
 namespace {
@@ -180,6 +182,11 @@ void ReadmeWindows::Open() {
   auto* form = new ReadmeWindow(state_, mainWindow_);
   form->LoadText(std::move(bytes));
   window_ = form;
+  // Beside the main window, so that it does not hide the board, or centred on it.
+  if (const QScreen* screen = mainWindow_->screen()) {
+    form->move(BesideOrCentred(mainWindow_->frameGeometry(), form->frameGeometry().size(),
+                               screen->availableGeometry()));
+  }
   form->show();
   form->raise();
   form->activateWindow();

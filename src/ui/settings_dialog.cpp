@@ -20,6 +20,7 @@
 #include "platform/qt/cursors.h"
 #include "platform/qt/file_name_codec.h"
 #include "platform/qt/text_codec.h"
+#include "ui/framed_group_box.h"
 #include "ui/glyph_preview.h"
 #include "ui/message_dialog.h"
 #include "ui/program_icon.h"
@@ -56,24 +57,52 @@ Widget* Named(const char* name, Widget* widget) {
 // A drop-down list as wide as its items need beside the style's arrow and padding,
 // never narrower than designed nor wider than the room up to `right`. Some styles
 // indent the text within the text field by their frame width less a pixel.
-void WidenToShowItems(QComboBox* box, int right) {
+// The pixels an item's text takes on a box's face, left of its arrow: those that differ
+// from the same box drawn with the item's text empty.
+int TextPixels(QComboBox& box, int item) {
   QStyleOptionComboBox option;
-  option.initFrom(box);
-  option.editable = box->isEditable();
-  const int indent = std::max(0, box->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &option, box) - 1);
-  int widest = 0;
-  for (int i = 0; i < box->count(); ++i)
-    widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)) + 2 * indent);
-  for (int width = box->width(); width <= right - box->x(); ++width) {
-    option.rect = QRect(0, 0, width, box->height());
-    const QRect field =
-        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-    if (field.width() >= widest) {
-      box->resize(width, box->height());
-      return;
+  option.initFrom(&box);
+  const QRect arrow =
+      box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &box);
+  box.setCurrentIndex(item);
+  const QImage with = box.grab().toImage();
+  const QString text = box.itemText(item);
+  box.setItemText(item, QString());
+  const QImage without = box.grab().toImage();
+  box.setItemText(item, text);
+  const int right = std::min(with.width(), qRound(arrow.left() * with.devicePixelRatio()));
+  int pixels = 0;
+  for (int y = 0; y < with.height(); ++y) {
+    for (int x = 0; x < right; ++x) pixels += with.pixel(x, y) != without.pixel(x, y);
+  }
+  return pixels;
+}
+
+// Widens the box, up to the given right edge, until each item shows whole: as much of it
+// as a box wide enough for any shows. Styles indent the text by more than their metrics
+// tell (Adwaita), so the box is measured as drawn; where the room is not enough, the
+// box's font shrinks until the value fits.
+void WidenToShowItems(QComboBox* box, int right) {
+  const auto shownWhole = [box](int item) {
+    const int width = box->width();
+    box->resize(width + 200, box->height());
+    const int whole = TextPixels(*box, item);
+    box->resize(width, box->height());
+    // A few pixels of a glyph's soft edge may go under the arrow's border.
+    const qreal ratio = box->devicePixelRatioF();
+    return TextPixels(*box, item) + qRound(3 * ratio * ratio) >= whole;
+  };
+  const int current = box->currentIndex();
+  for (int i = 0; i < box->count(); ++i) {
+    while (box->x() + box->width() < right && !shownWhole(i)) box->resize(box->width() + 1, box->height());
+    // Where even the whole room is too narrow for the style's padding, a smaller font.
+    while (!shownWhole(i) && box->font().pixelSize() > 8) {
+      QFont smaller = box->font();
+      smaller.setPixelSize(smaller.pixelSize() - 1);
+      box->setFont(smaller);
     }
   }
-  box->resize(right - box->x(), box->height());
+  box->setCurrentIndex(current);
 }
 
 }  // namespace
@@ -115,9 +144,9 @@ void SettingsDialog::BuildControls() {
   foregroundButton_ = Named("foregroundButton", new QPushButton("&Foreground colour...", this));
   backgroundButton_ = Named("backgroundButton", new QPushButton("&Background colour...", this));
 
-  bordersGroup_ = Named("bordersGroup", new QGroupBox(" Borders ", this));
+  bordersGroup_ = Named("bordersGroup", new FramedGroupBox(" Borders ", this));
   borderButtons_ = AddRadioItems(bordersGroup_, {"&Single lines", "&Double lines"});
-  notationGroup_ = Named("notationGroup", new QGroupBox(" Notation ", this));
+  notationGroup_ = Named("notationGroup", new FramedGroupBox(" Notation ", this));
   notationButtons_ = AddRadioItems(notationGroup_, {"Use fro&m font", "Indicator bo&xes"});
 
   htmlSizeBox_ = Named("htmlSizeBox", new QComboBox(this));

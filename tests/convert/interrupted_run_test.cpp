@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -71,23 +70,21 @@ TEST_F(InterruptedRunTest, AStopSignalEndsTheBatchWithCompleteFilesAndSaysHowFar
     EXPECT_EQ(program.exitCode(), 128 + signal);
 
     const std::string err = program.readAllStandardError().toStdString();
-    // Read with sscanf: std::regex trips GCC 12's -Wmaybe-uninitialized in the sanitizer
-    // build, where warnings are errors.
-    const std::size_t at = err.rfind("velmoran-convert: stopped by ");
+    // The last line: "velmoran-convert: stopped by SIGxxx after writing N outputs; M were
+    // not converted".
+    const std::string prefix = std::string("velmoran-convert: stopped by ") +
+                               (signal == SIGINT ? "SIGINT" : "SIGTERM") + " after writing ";
+    const std::size_t at = err.rfind(prefix);
     ASSERT_NE(at, std::string::npos) << err;
-    char signalName[16] = {};
-    long written = -1;
-    long left = -1;
-    ASSERT_EQ(std::sscanf(err.c_str() + at,
-                          "velmoran-convert: stopped by %15[A-Z] after writing %ld outputs; %ld were not",
-                          signalName, &written, &left),
-              3)
-        << err;
-    EXPECT_EQ(err.substr(at), "velmoran-convert: stopped by " + std::string(signalName) + " after writing " +
-                                  std::to_string(written) + " outputs; " + std::to_string(left) +
-                                  " were not converted\n");
-    EXPECT_EQ(std::string(signalName), signal == SIGINT ? "SIGINT" : "SIGTERM");
-    EXPECT_EQ(written + left, 20000);
+    std::size_t end = 0;
+    const long written = std::stol(err.substr(at + prefix.size()), &end);
+    const std::string middle = " outputs; ";
+    const std::size_t after = at + prefix.size() + end;
+    ASSERT_EQ(err.compare(after, middle.size(), middle), 0) << err;
+    std::size_t notEnd = 0;
+    const long notConverted = std::stol(err.substr(after + middle.size()), &notEnd);
+    EXPECT_EQ(err.substr(after + middle.size() + notEnd), " were not converted\n") << err;
+    EXPECT_EQ(written + notConverted, 20000);
     long files = 0;
     for (const auto& entry : fs::directory_iterator(Path("out"))) {
       const std::string name = entry.path().filename().string();

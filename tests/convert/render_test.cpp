@@ -309,7 +309,10 @@ TEST_P(RenderTest, SvgDefinesEachOutlineOnceAndTitlesEveryPiece) {
       EXPECT_FALSE(defined.count(id)) << id.toStdString() << " defined twice";
       defined[id] = {outline};
     } else if (svg.name() == u"use") {
-      const QString href = attributes.value("href").toString();
+      // The SVG 1.1 form, which every reader takes; a plain SVG 2 href would blank the
+      // board in Inkscape 1.2 and scour.
+      EXPECT_FALSE(attributes.hasAttribute("href"));
+      const QString href = attributes.value("http://www.w3.org/1999/xlink", "href").toString();
       ASSERT_TRUE(href.startsWith('#') && defined.count(href.mid(1))) << href.toStdString();
       const std::vector<QPainterPath> parts = defined[href.mid(1)];
       if (inDefs) {

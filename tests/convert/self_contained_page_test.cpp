@@ -166,7 +166,7 @@ TEST_F(BrowserTest, SvgShowsThePicture) {
 }  // namespace
 
 // librsvg, which the desktop's image viewers and converters draw SVG with, shows the
-// picture too, so the SVG 2 references (plain href) are read there as well.
+// picture too, its xlink references included.
 TEST(LibrsvgTest, SvgShowsThePicture) {
   const std::string fonts = TestFontFolder();
   if (fonts.empty()) {

@@ -353,3 +353,131 @@ TEST_F(WorksheetTest, ArrowsAndMarksAreDrawnAndTheirCommandsLeftOutOfTheCaption)
 }
 
 }  // namespace
+
+namespace {
+
+// The document's text with its line breaks and runs of blanks folded into single spaces,
+// as a reader copying a wrapped caption would put it together.
+std::string FoldedText(const std::string& text) {
+  std::string folded;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\f' || c == '\r';
+    if (blank && (folded.empty() || folded.back() == ' ')) continue;
+    folded += blank ? ' ' : c;
+  }
+  return folded;
+}
+
+// The words pdftotext finds on the first page with their left edges, in points.
+std::vector<std::pair<std::string, double>> WordsWithPlaces(const std::string& pdf) {
+  const std::string html = ToolOutput("pdftotext", {"-bbox", "-f", "1", "-l", "1",
+                                                    QString::fromStdString(pdf), "-"});
+  std::vector<std::pair<std::string, double>> words;
+  for (std::size_t at = html.find("<word"); at != std::string::npos; at = html.find("<word", at + 1)) {
+    const std::size_t x = html.find("xMin=\"", at);
+    const std::size_t text = html.find('>', at);
+    const std::size_t end = html.find("</word>", text);
+    if (x == std::string::npos || text == std::string::npos || end == std::string::npos) break;
+    words.emplace_back(html.substr(text + 1, end - text - 1), std::stod(html.substr(x + 6)));
+  }
+  return words;
+}
+
+}  // namespace
+
+// Long captions wrap into the room under their diagram and shrink before anything is cut;
+// what is cut stays in the document's text, and the ellipsis is no character of it.
+TEST_F(WorksheetTest, LongCaptionsWrapAndKeepTheirWholeText) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  const std::string german = "Schwarz setzt in zwei Z\xC3\xBCgen matt, obwohl Wei\xC3\x9F am Zug ist";
+  std::string endless;
+  for (int i = 0; i < 60; ++i) endless += "word" + std::to_string(i) + " ";
+  endless.pop_back();
+  WriteBytes(Path("long.fen"), "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1 ; " + german + "\n" +
+                                   "8/8/8/4k3/8/8/4P3/4K3 b - - 0 1 ; " + endless + "\n");
+  for (const char* perPage : {"4", "6", "9", "12"}) {
+    const ConvertRun run = Run({"--to", "pdf", "--per-page", perPage, "--font-file",
+                                fonts + "/MERIFONT.TTF", Path("long.fen")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // In the order the page draws its text: diagrams side by side do not interleave.
+    const std::string text =
+        FoldedText(ToolOutput("pdftotext", {"-raw", QString::fromStdString(Path("long.pdf")), "-"}));
+    EXPECT_NE(text.find("1. " + german), std::string::npos) << perPage << ": " << text;
+    EXPECT_NE(text.find("2. " + endless), std::string::npos) << perPage << ": " << text;
+    EXPECT_EQ(text.find("\xE2\x80\xA6"), std::string::npos) << perPage << ": " << text;
+  }
+}
+
+// A caption and a title read back with the letters they were written with (no ligature
+// characters), their line breaks as spaces, and every embedded font named as the subset it is.
+TEST_F(WorksheetTest, TextExtractsAsWrittenAndFontsAreNamedAsSubsets) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  WriteBytes(Path("words.fen"), "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1 ; The first official flow\n");
+  const ConvertRun run = Run({"--to", "pdf", "--title", "Office\nfiles\r\nof affliction",
+                              "--font-file", fonts + "/MERIFONT.TTF", Path("words.fen")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = FoldedText(PdfText(Path("words.pdf")));
+  EXPECT_NE(text.find("1. The first official flow"), std::string::npos) << text;
+  EXPECT_NE(text.find("Office files of affliction"), std::string::npos) << text;
+  for (const char* ligature : {"\xEF\xAC\x80", "\xEF\xAC\x81", "\xEF\xAC\x82", "\xEF\xAC\x83",
+                               "\xEF\xAC\x84"}) {
+    EXPECT_EQ(text.find(ligature), std::string::npos) << text;
+  }
+
+  // pdffonts: name, type, encoding, then "emb sub uni"; the name carries the tag.
+  const std::string table = ToolOutput("pdffonts", {QString::fromStdString(Path("words.pdf"))});
+  std::istringstream rows(table);
+  std::string row;
+  std::getline(rows, row);
+  std::getline(rows, row);
+  int fontsSeen = 0;
+  while (std::getline(rows, row)) {
+    if (row.empty()) continue;
+    ++fontsSeen;
+    EXPECT_NE(row.find(" yes yes yes "), std::string::npos) << row;
+    EXPECT_EQ(row.find('+'), 6u) << row;
+  }
+  EXPECT_EQ(fontsSeen, 3) << table;  // the chess font, the caption's and the title's
+  // The document still opens and draws after the names were mended.
+  EXPECT_EQ(PdfInfo(Path("words.pdf"), "Pages"), "1");
+}
+
+// Characters of other scripts are drawn in any installed font that has them; one that no
+// font has is named in a warning, and the worksheet is written all the same.
+TEST_F(WorksheetTest, CaptionsFallBackToAnyFontAndNameWhatNoneHas) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  WriteBytes(Path("scripts.fen"),
+             "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1 ; \xE7\x99\xBD\xE6\x96\xB9\xE8\x83\x9C\n"
+             "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1 ; Unassigned \xCD\xB8 here\n");
+  const ConvertRun run = Run({"--to", "pdf", "--font-file", fonts + "/MERIFONT.TTF",
+                              Path("scripts.fen")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = FoldedText(PdfText(Path("scripts.pdf")));
+  EXPECT_NE(text.find("1. \xE7\x99\xBD\xE6\x96\xB9\xE8\x83\x9C"), std::string::npos) << text;
+  EXPECT_NE(run.err.find("scripts.fen:2: warning: no installed font has the character U+0378"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Count(run.err, "warning: no installed font"), 1u) << run.err;
+}
+
+// A caption in a right-to-left script keeps its number where its reader starts: at the right.
+TEST_F(WorksheetTest, RightToLeftCaptionsStartAtTheRight) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  WriteBytes(Path("rtl.fen"), "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1 ; \xD7\xA9\xD7\x97\xD7\x95\xD7\xA8 "
+                              "\xD7\x9E\xD7\xA0\xD7\xA6\xD7\x97\n");
+  const ConvertRun run = Run({"--to", "pdf", "--font-file", fonts + "/MERIFONT.TTF", Path("rtl.fen")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  double number = -1;
+  double word = -1;
+  for (const auto& [text, left] : WordsWithPlaces(Path("rtl.pdf"))) {
+    if (text == "1." || text == ".1" || text == "1") number = left;
+    if (text.rfind("\xD7", 0) == 0) word = word < 0 ? left : std::max(word, left);
+  }
+  ASSERT_GE(number, 0);
+  ASSERT_GE(word, 0);
+  EXPECT_GT(number, word);
+}

@@ -104,7 +104,7 @@ TEST(FileKindTest, ComesFromTheUpperCasedExtension) {
   for (const auto& [name, kind] : cases) EXPECT_EQ(FileKindOf(name), kind) << name;
 }
 
-TEST(StartupArgumentsTest, AcceptNoneOrOneBoardFile) {
+TEST(StartupArgumentsTest, AcceptNoneOrOneBoardOrGameFile) {
   const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
       {{}, true},
       {{"C:\\BOARDS\\GAME.brd"}, true},
@@ -115,6 +115,10 @@ TEST(StartupArgumentsTest, AcceptNoneOrOneBoardFile) {
       {{"C:\\DIR.BRD\\GAME"}, false},
       {{""}, false},
       {{"a.brd", "b.brd"}, false},
+      // A file of games opens its first diagram.
+      {{"/home/me/games/lesson.PGN"}, true},
+      {{".pgn"}, false},
+      {{"a.pgn", "b.pgn"}, false},
   };
   for (const auto& [arguments, accepted] : cases) {
     EXPECT_EQ(AcceptsStartupArguments(arguments), accepted)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "board/fen.h"
 #include "files_test_support.h"
 
 namespace {
@@ -21,6 +22,10 @@ BoardSnapshot AwkwardBoard() {
   // Line ends, a Ctrl-Z, a zero byte, an empty line and a line longer than a board's.
   board.lines = {"$RnBqKbNr%", std::string("a\r\nb\x1A\0c", 7), "", "line 3 with spaces",
                  std::string(300, '*')};
+  // Black to move after 1.e4, with a remark.
+  EXPECT_TRUE(ReadFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b Kq e3 0 1 ; after e4",
+                      board.position)
+                  .ok());
   return board;
 }
 
@@ -59,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"NoFrame", "Velmoran kept board\nnotation 1\n0\nline 1\na\n"},
                       BadFile{"FrameOfTheWrongSize", "Velmoran kept board\nborders 3\nabc\nnotation 1\n0\nline 1\na\n"},
                       BadFile{"NoLine", "Velmoran kept board\n" + kBorders + "notation 1\n0\n"},
+                      BadFile{"PositionNoFenRecord", kWhole + "position 5\nhello\n"},
                       BadFile{"NotationNeitherZeroNorOne", "Velmoran kept board\n" + kBorders + "notation 1\n2\nline 1\na\n"},
                       BadFile{"TooLarge", kWhole + "pad " + std::to_string(kMaxKeptBoardBytes) + "\n" +
                                               std::string(kMaxKeptBoardBytes, ' ') + "\n"}),

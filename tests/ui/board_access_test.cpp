@@ -178,8 +178,13 @@ class BoardAccessTest : public QObject {
         }
       }
     }
+    // The copy leaves out the text box's edge and adds the indicator boxes over the frame;
+    // its squares are the unfocused view's, without the cursor.
     w.copyDiagramAsImage();
-    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(unfocused.format()), unfocused);
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(unfocused.format());
+    const QRect squares(ChessFontView::kInset + ChessFontView::kCell, ChessFontView::kInset + ChessFontView::kCell,
+                        8 * ChessFontView::kCell, 8 * ChessFontView::kCell);
+    QCOMPARE(copied.copy(squares.translated(-1, -1)), unfocused.copy(squares));
     QCOMPARE(w.chessFontView_->Lines(), w.plainTextView_->Lines());
   }
 

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -157,6 +158,39 @@ class DialogPlacesTest : public QObject {
     });
     w.printDiagram();
     QCOMPARE(outputFile, s.Folder("boards/OPENING.pdf"));
+  }
+
+  void theReadmeGoesBesideTheMainWindowOrOnIt_data() {
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QPoint>("corner");
+    // A 378 x 322 read-me window on a 1280 x 900 screen.
+    QTest::newRow("room at the right") << QRect(100, 50, 543, 370) << QPoint(643, 50);
+    QTest::newRow("room at the left only") << QRect(700, 50, 543, 370) << QPoint(322, 50);
+    QTest::newRow("no room beside") << QRect(300, 50, 700, 370) << QPoint(461, 74);
+    QTest::newRow("low on the screen") << QRect(100, 700, 543, 370) << QPoint(643, 578);
+  }
+  void theReadmeGoesBesideTheMainWindowOrOnIt() {
+    QFETCH(QRect, owner);
+    QFETCH(QPoint, corner);
+    QCOMPARE(BesideOrCentred(owner, QSize(378, 322), QRect(0, 0, 1280, 900)), corner);
+  }
+
+  // The Help command opens the read-me window where that rule puts it, not wherever.
+  void theHelpCommandPlacesTheReadme() {
+    Started s;
+    QVERIFY(s.ok);
+    MainWindow& w = *s.f.window;
+    s.f.WriteFile(s.f.ExeDir() + "README.TXT", "Read me.\r\n");
+    w.move(0, 0);
+    w.helpButton_->click();
+    QWidget* readme = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->windowTitle() == "ReadMe") readme = top;
+    QVERIFY(readme != nullptr);
+    const QRect area = w.screen()->availableGeometry();
+    const QPoint expected = BesideOrCentred(w.frameGeometry(), readme->frameGeometry().size(), area);
+    QVERIFY2((readme->pos() - expected).manhattanLength() <= 8,
+             qPrintable(QString("%1,%2").arg(readme->x()).arg(readme->y())));
   }
 
   // The error report carries the window's caption as its title, the size question a

@@ -79,12 +79,20 @@ class FenMenuTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("unchanged"));
   }
 
+  // With the font's coordinates, the copy is the chess-font view as shown, without the
+  // text box's one-pixel edge.
   void copiesTheChessFontViewAsShown() {
     MainWindow& w = *f->window;
+    w.State().settings.NotationBoxes = false;
+    QGuiApplication::clipboard()->setText("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b");
+    RunMenuCommand(w, "Paste FEN position");
     RunMenuCommand(w, "Copy diagram as image");
     const QImage image = QGuiApplication::clipboard()->image();
-    QCOMPARE(image.size(), w.chessFontView_->size() * w.chessFontView_->devicePixelRatio());
-    QCOMPARE(image, w.chessFontView_->grab().toImage());
+    const QImage view = w.chessFontView_->grab().toImage();
+    const int edge = qRound(view.devicePixelRatio());
+    QCOMPARE(image.size(), view.size() - 2 * QSize(edge, edge));
+    QCOMPARE(image.convertToFormat(view.format()),
+             view.copy(edge, edge, view.width() - 2 * edge, view.height() - 2 * edge));
   }
 
  private:

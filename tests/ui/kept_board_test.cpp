@@ -23,7 +23,7 @@ void Move(MainWindow& window, const char* from, const char* to) {
 
 QAction* RestoreEntry(QMenu& menu) {
   for (QAction* action : menu.actions()) {
-    if (action->text() == "Restore the board from the last session") return action;
+    if (action->text().remove('&') == "Restore the board from the last session") return action;
   }
   return nullptr;
 }
@@ -84,6 +84,8 @@ class KeptBoardTest : public QObject {
     Editors editors;
     MainWindow& first = editors.Next();
     Move(first, "E2", "E4");
+    QTest::keyClick(&first, Qt::Key_T, Qt::ControlModifier);  // Black to move
+    QCOMPARE(first.State().position.sideToMove, PieceColour::Black);
     const std::vector<std::string> changed = first.plainTextView_->Lines();
     int questions = 0;
     EachModalWatch watch([&questions](QWidget* modal) {
@@ -99,6 +101,7 @@ class KeptBoardTest : public QObject {
     QTest::keyClick(&second, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(second.plainTextView_->Lines(), changed);
     QCOMPARE(second.chessFontView_->Lines(), changed);
+    QCOMPARE(second.State().position.sideToMove, PieceColour::Black);
     QTest::keyClick(&second, Qt::Key_Z, Qt::ControlModifier);  // nothing before it
     QCOMPARE(second.plainTextView_->Lines(), changed);
   }

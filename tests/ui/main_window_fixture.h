@@ -36,7 +36,7 @@ inline void Click(MainWindow& window, Qt::MouseButton button, const char* square
 inline void RunMenuCommand(MainWindow& window, const QString& text) {
   const std::unique_ptr<QMenu> menu = window.plainTextView_->BuildContextMenu();
   for (QAction* action : menu->actions()) {
-    if (action->text() == text) {
+    if (action->text().remove('&') == text) {
       action->trigger();
       return;
     }

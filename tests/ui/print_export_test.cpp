@@ -14,11 +14,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
 #include "main_window_fixture.h"
 #include "modal_watch.h"
+#include "platform/qt/colours.h"
 #include "render/diagram_pages.h"
 #include "ui/print_dialog.h"
 
@@ -74,7 +76,8 @@ class PrintExportTest : public QObject {
   void cleanup() { f.reset(); }
 
   // Printed into a PDF file, as the print dialog's "print to file" does: one page, the
-  // chess font embedded, the board text in it, the diagram at the size asked, centred.
+  // chess font embedded, the board text in it, the diagram at the size asked, centred,
+  // with the indicator boxes the window shows.
   void printsTheDiagramCentredAtTheSizeAsked() {
     if (qEnvironmentVariableIsEmpty("VELMORAN_TEST_FONTS")) QSKIP("VELMORAN_TEST_FONTS is unset");
     if (!HavePoppler()) QSKIP("poppler-utils is not installed");
@@ -108,6 +111,10 @@ class PrintExportTest : public QObject {
     const PageChessFont pageFont(font);
     PaintDiagram(painter, &pageFont, f->window->chessFontView_->Lines(), {}, {}, {0, 0}, 20,
                  {Qt::black, Qt::white});
+    // with the indicator boxes the window shows (the default)
+    const std::optional<CoordinateBoxes> boxes = f->window->ShownCoordinateBoxes(false);
+    QVERIFY(boxes.has_value());
+    PaintCoordinateBoxes(painter, {0, 0}, 20, *boxes);
     painter.end();
     const QRect expected = InkBounds(alone);
     QVERIFY(expected.width() > 150);
@@ -314,16 +321,16 @@ class PrintExportTest : public QObject {
 
     RunMenuCommand(w, "Copy diagram as image (Black's side)");
     const QImage turned = QGuiApplication::clipboard()->image().convertToFormat(upright.format());
-    QCOMPARE(turned.size(), upright.size());
-    QVERIFY(turned != upright);
+    // The view's picture without the text box's one-pixel edge.
+    QCOMPARE(turned.size(), upright.size() - QSize(2, 2));
     QCOMPARE(w.plainTextView_->Lines(), lines);
     QCOMPARE(w.chessFontView_->Lines(), lines);
     QCOMPARE(w.chessFontView_->grab().toImage(), upright);
 
     const int cell = ChessFontView::kCell;
-    auto at = [cell](const QImage& image, int line, int column) {
-      return image.copy(ChessFontView::kInset + column * cell, ChessFontView::kInset + line * cell,
-                        cell, cell);
+    auto at = [cell](const QImage& image, int line, int column, int edge = 0) {
+      return image.copy(ChessFontView::kInset - edge + column * cell,
+                        ChessFontView::kInset - edge + line * cell, cell, cell);
     };
     // Glyphs may reach a pixel into the next cell (the hatching does), and the neighbours
     // are turned too: cells are alike when their grey levels differ little on average.
@@ -345,12 +352,61 @@ class PrintExportTest : public QObject {
         } else if (line == 9 && column >= 1 && column <= 8) {
           fromColumn = 9 - column;
         }
-        const double difference = differ(at(turned, line, column), at(upright, fromLine, fromColumn));
+        const double difference =
+            differ(at(turned, line, column, 1), at(upright, fromLine, fromColumn));
         QVERIFY2(difference < 0.01,
                  qPrintable(QString("cell %1,%2: %3").arg(line).arg(column).arg(difference)));
       }
     }
     QVERIFY(differ(at(upright, 1, 0), at(upright, 8, 0)) > 0.02);  // digits tell the orders apart
+  }
+
+  // With the coordinates in the indicator boxes (the default), the copied picture shows
+  // the boxes as the window does, over the diagram, and no edge of the text box; the
+  // exported page carries their digits and letters too.
+  void theCopyAndTheExportShowTheIndicatorBoxes() {
+    if (!HavePoppler()) QSKIP("poppler-utils is not installed");
+    MainWindow& w = *f->window;
+    QVERIFY(w.State().board.boxes.visible);
+    RunMenuCommand(w, "Copy diagram as image");
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QRect inner = w.chessFontView_->geometry().adjusted(1, 1, -1, -1);
+    const QImage shown = w.grab(inner).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied.size(), shown.size());
+    double sum = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) sum += qAbs(qGray(copied.pixel(x, y)) - qGray(shown.pixel(x, y)));
+    QVERIFY2(sum / (255.0 * shown.width() * shown.height()) < 0.002, qPrintable(QString::number(sum)));
+    // The boxes are there: the box of rank 1 is the boxes' colour, not the frame's ground.
+    const QColor box = ToQColor(w.State().board.boxes.background);
+    QCOMPARE(copied.pixelColor(ChessFontView::kInset, ChessFontView::kInset + 8 * ChessFontView::kCell + 5), box);
+    // No edge: the corner is the view's ground.
+    QCOMPARE(copied.pixelColor(0, 0), w.chessFontView_->Background());
+
+    const QString pdf = QString::fromStdString(f->Path("boxes.pdf"));
+    std::unique_ptr<ModalWatch> second;
+    ModalWatch first([&](QWidget* modal) {
+      auto* input = qobject_cast<QInputDialog*>(modal);
+      if (input == nullptr) {
+        modal->close();
+        return;
+      }
+      second = std::make_unique<ModalWatch>([&](QWidget* next) {
+        auto* dialog = qobject_cast<QFileDialog*>(next);
+        if (dialog == nullptr) {
+          next->close();
+          return;
+        }
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(pdf);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      });
+      QMetaObject::invokeMethod(input, "accept", Qt::QueuedConnection);
+    });
+    RunMenuCommand(w, QString::fromUtf8("Export diagram as PDF\u2026"));
+    QTRY_VERIFY(QFile::exists(pdf));
+    const QStringList words = ToolOutput("pdftotext", {"-raw", pdf, "-"}).split(QRegularExpression("\\s+"));
+    for (const char* caption : {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D", "E", "F", "G", "H"})
+      QVERIFY2(words.contains(caption), qPrintable(caption + QString(" is not in ") + words.join(' ')));
   }
 
  private:

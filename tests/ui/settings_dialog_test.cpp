@@ -163,6 +163,12 @@ class SettingsDialogTest : public QObject {
           QVERIFY(control->width() >= place.width);
           QVERIFY(control->width() >=
                   control->fontMetrics().horizontalAdvance(form->fontFileLabel_->text()));
+        } else if (std::string_view(place.name) == "htmlSizeBox") {
+          // Wider where the style needs it to show its values whole, up to the groups.
+          QCOMPARE(control->pos(), expected.topLeft());
+          QCOMPARE(control->height(), expected.height());
+          QVERIFY(control->width() >= place.width);
+          QVERIFY(control->geometry().right() < form->bordersGroup_->x());
         } else {
           QVERIFY2(control->geometry() == expected, place.name);
         }
@@ -267,7 +273,9 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(std::string_view(change.name), std::string_view(place.name));
         QWidget* control = Control(form, place.name);
         QCOMPARE(control->pos(), QPoint(place.left + change.left, place.top + change.top));
-        if (std::string_view(place.name) != "fontFileLabel") {
+        if (std::string_view(place.name) == "htmlSizeBox") {
+          QVERIFY(control->width() >= place.width + change.width);
+        } else if (std::string_view(place.name) != "fontFileLabel") {
           QCOMPARE(control->size(),
                    QSize(place.width + change.width, place.height + change.height));
         }

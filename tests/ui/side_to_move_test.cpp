@@ -195,7 +195,7 @@ class SideToMoveTest : public QObject {
   bool Chosen(const QString& text) {
     const std::unique_ptr<QMenu> menu = f->window->plainTextView_->BuildContextMenu();
     for (QAction* action : menu->actions())
-      if (action->text() == text) return action->isCheckable() && action->isChecked();
+      if (action->text().remove('&') == text) return action->isCheckable() && action->isChecked();
     return false;
   }
 

@@ -1,6 +1,6 @@
 // The editor's web page as a reader sees it: for each chess font that the install
-// script leaves in the test folder, the page, which only names the font, opened in a
-// headless Chromium whose reader has that font in the font folder of their home, must
+// script leaves in the test folder, the page, which only names the font, opened in
+// headless Chromium and Firefox ESR whose reader has that font in the font folder of their home, must
 // show the diagram the editor's chess-font view draws, cell by cell, in both line
 // styles with the font's coordinates.
 #include <QDir>
@@ -15,6 +15,7 @@
 
 #include "../convert/convert_image_support.h"
 #include "../convert/headless_chromium.h"
+#include "../convert/headless_firefox.h"
 #include "board/fen.h"
 #include "board/glyphs.h"
 #include "files/web_page.h"
@@ -59,22 +60,29 @@ class WebPageBrowserTest : public QObject {
     if (fonts_.isEmpty()) QSKIP("VELMORAN_TEST_FONTS is unset: this test needs real chess fonts");
     chromium_ = FindChromium();
     if (chromium_.isEmpty()) QSKIP(kNoChromium);
+    firefox_ = FindFirefox();
+    if (firefox_.isEmpty()) QSKIP(kNoFirefox);
   }
 
   void pageShowsTheEditorsDiagram_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("doubleLines");
+    QTest::addColumn<bool>("inFirefox");
     const QStringList files = QDir(fonts_).entryList({"*.TTF", "*.ttf"}, QDir::Files, QDir::Name);
     QVERIFY2(!files.isEmpty(), qPrintable("no chess fonts in " + fonts_));
     for (const QString& file : files) {
-      QTest::newRow(qPrintable(file + " single lines")) << file << false;
-      QTest::newRow(qPrintable(file + " double lines")) << file << true;
+      for (const bool firefox : {false, true}) {
+        const QString browser = firefox ? " in Firefox" : " in Chromium";
+        QTest::newRow(qPrintable(file + " single lines" + browser)) << file << false << firefox;
+        QTest::newRow(qPrintable(file + " double lines" + browser)) << file << true << firefox;
+      }
     }
   }
 
   void pageShowsTheEditorsDiagram() {
     QFETCH(QString, file);
     QFETCH(bool, doubleLines);
+    QFETCH(bool, inFirefox);
     const QString face = FaceOf(file);
     QVERIFY2(!face.isEmpty(), qPrintable(file + " is not a catalogue font"));
 
@@ -125,7 +133,9 @@ class WebPageBrowserTest : public QObject {
 
     QString error;
     const QImage shown =
-        ChromiumScreenshot(chromium_, reader, page, folder.filePath("shot.png"), QSize(480, 420), error);
+        inFirefox
+            ? FirefoxScreenshot(firefox_, reader, page, folder.filePath("shot.png"), QSize(480, 420), error)
+            : ChromiumScreenshot(chromium_, reader, page, folder.filePath("shot.png"), QSize(480, 420), error);
     QVERIFY2(!shown.isNull(), qPrintable(error));
     const double difference = LargestCellDifference(shown, drawn, kCell, 10, 10, kInk, kGround);
     if (difference >= 0.06) {
@@ -137,6 +147,7 @@ class WebPageBrowserTest : public QObject {
  private:
   QString fonts_;
   QString chromium_;
+  QString firefox_;
 };
 
 QTEST_MAIN(WebPageBrowserTest)

@@ -86,6 +86,52 @@ int InkIn(const QImage& image, const QRect& logical, QColor background) {
   return ink;
 }
 
+// Whether a frame line (a faint one too) runs through the area: a pixel that differs
+// from the background.
+bool LineIn(const QImage& image, const QRect& logical, QColor background) {
+  const qreal ratio = image.devicePixelRatio();
+  for (int y = qRound(logical.top() * ratio); y < qRound((logical.bottom() + 1) * ratio); ++y) {
+    for (int x = qRound(logical.left() * ratio); x < qRound((logical.right() + 1) * ratio); ++x) {
+      if (qAbs(image.pixelColor(x, y).lightness() - background.lightness()) > 3) return true;
+    }
+  }
+  return false;
+}
+
+// The pixels a combo box's current text takes left of its arrow: those that differ from
+// the box drawn with that text empty.
+int TextPixels(QComboBox& box) {
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  const int arrow =
+      box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &box).left();
+  const QImage shown = box.grab().toImage();
+  const QString text = box.currentText();
+  box.setItemText(box.currentIndex(), QString());
+  const QImage empty = box.grab().toImage();
+  box.setItemText(box.currentIndex(), text);
+  int pixels = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < qRound(arrow * shown.devicePixelRatio()); ++x) pixels += shown.pixel(x, y) != empty.pixel(x, y);
+  }
+  return pixels;
+}
+
+// Whether two pictures of the same size show the same, but for the last bit of a colour
+// that two ways of drawing round differently.
+bool AlikeImages(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y);
+      const QColor q = b.pixelColor(x, y);
+      if (qAbs(p.red() - q.red()) > 4 || qAbs(p.green() - q.green()) > 4 || qAbs(p.blue() - q.blue()) > 4)
+        return false;
+    }
+  }
+  return true;
+}
+
 // A settings dialog over the state of a started main window, not run modally.
 std::unique_ptr<SettingsDialog> OpenSettings(MainWindow& window) {
   auto dialog = std::make_unique<SettingsDialog>(window.State(), AssociationContext{}, &window);
@@ -190,6 +236,18 @@ class WindowLookTest : public QObject {
       QVERIFY2(box->fontMetrics().horizontalAdvance(box->itemText(i)) + 2 * indent <= field.width(),
                qPrintable(box->itemText(i) + QString(" in %1 pixels").arg(field.width())));
     }
+    // As drawn: each value takes as many pixels as in the same box far wider.
+    const QSize size = box->size();
+    for (int i = 0; i < box->count(); ++i) {
+      box->setCurrentIndex(i);
+      box->resize(size.width() + 300, size.height());
+      const int whole = TextPixels(*box);
+      box->resize(size);
+      // All but the soft edge of a glyph under the arrow's border.
+      const qreal ratio = box->devicePixelRatioF();
+      QVERIFY2(TextPixels(*box) + qRound(3 * ratio * ratio) >= whole, qPrintable(box->itemText(i)));
+    }
+    QVERIFY(box->font().pixelSize() >= 8);
     QVERIFY(box->geometry().right() < dialog->bordersGroup_->geometry().left());
     QCOMPARE(box->pos(), QPoint(164, 156));
   }
@@ -254,6 +312,66 @@ class WindowLookTest : public QObject {
         QVERIFY2(InkIn(image, QRect(0, last, 24, 1), background) == 0, qPrintable(radio->text()));
       }
     }
+  }
+
+  // Each group shows a frame line down its left side, and what the window shows of each
+  // radio item is what its own group draws of it: no other group's frame over a caption.
+  void groupsAreFramedAndApart_data() { StyleRows(); }
+  void groupsAreFramedAndApart() {
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+    UseStyle(style, dark);
+    MainWindow& w = StartWindow();
+    auto dialog = OpenSettings(w);
+    for (QGroupBox* group : {w.pieceGroup_, w.colourGroup_, dialog->bordersGroup_, dialog->notationGroup_}) {
+      QWidget* window = group->window();
+      const QImage shown = window->grab().toImage();
+      const QColor background = window->palette().color(QPalette::Window);
+      // Down the left edge, from below the piece group for the colour group it lies under.
+      const int top = group == w.colourGroup_ ? w.pieceGroup_->geometry().bottom() + 3 : group->y() + 20;
+      const int bottom = group->geometry().bottom() - 4;
+      int framedRows = 0;
+      for (int y = top; y <= bottom; ++y) framedRows += LineIn(shown, QRect(group->x(), y, 3, 1), background);
+      QVERIFY2(framedRows >= (bottom - top + 1) * 9 / 10,
+               qPrintable(QString("%1: frame on %2 of %3 rows").arg(group->title()).arg(framedRows).arg(bottom - top + 1)));
+
+      const QImage own = group->grab().toImage();
+      const qreal ratio = own.devicePixelRatio();
+      for (QRadioButton* radio : group->findChildren<QRadioButton*>()) {
+        const QRect place = radio->geometry();
+        const QRect inGroup(qRound(place.x() * ratio), qRound(place.y() * ratio),
+                            qRound(place.width() * ratio), qRound(place.height() * ratio));
+        const QPoint corner = group->mapTo(window, place.topLeft());
+        const QRect inWindow(qRound(corner.x() * ratio), qRound(corner.y() * ratio), inGroup.width(),
+                             inGroup.height());
+        QVERIFY2(AlikeImages(shown.copy(inWindow), own.copy(inGroup)), qPrintable(radio->text()));
+      }
+    }
+  }
+
+  // A highlighted square label grows, yet stays clear of the captions beside it and shows
+  // its whole square.
+  void highlightedLabelsKeepClearOfTheirNeighbours_data() { StyleRows(); }
+  void highlightedLabelsKeepClearOfTheirNeighbours() {
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+    UseStyle(style, dark);
+    MainWindow& w = StartWindow();
+    const QRect before = w.fromSquareLabel_->geometry();
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+      const QPoint at = SquareCentre("H8");
+      QTest::mouseMove(&w, at);
+      QTest::mousePress(&w, button, {}, at);
+    }
+    for (QLabel* label : {w.fromSquareLabel_, w.toSquareLabel_}) {
+      const QRect place = label->geometry();
+      QVERIFY2(!place.intersects(w.moveLabel_->geometry()), qPrintable(label->text()));
+      QVERIFY2(!place.intersects(w.toLabel_->geometry()), qPrintable(label->text()));
+      QVERIFY2(!place.intersects(w.chessFontView_->geometry()), qPrintable(label->text()));
+      QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= place.width(), qPrintable(label->text()));
+      QVERIFY(label->fontMetrics().height() <= place.height());
+    }
+    QVERIFY(w.fromSquareLabel_->geometry().height() > before.height());  // still highlighted
   }
 
   void tabLandsOnTheCheckedItem_data() { StyleRows(); }
