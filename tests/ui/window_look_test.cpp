@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -26,6 +27,7 @@
 #include "main_window_fixture.h"
 #include "modal_watch.h"
 #include "platform/qt/text_codec.h"
+#include "ui/dialog_places.h"
 #include "ui/message_dialog.h"
 #include "ui/no_fonts_dialog.h"
 #include "ui/readme_window.h"
@@ -372,6 +374,34 @@ class WindowLookTest : public QObject {
       QVERIFY(label->fontMetrics().height() <= place.height());
     }
     QVERIFY(w.fromSquareLabel_->geometry().height() > before.height());  // still highlighted
+  }
+
+  // The message dialogs and the size question are wide enough for their titles: the error
+  // report's is the window's caption.
+  void dialogsAreWideEnoughForTheirTitles_data() { StyleRows(); }
+  void dialogsAreWideEnoughForTheirTitles() {
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+    UseStyle(style, dark);
+    MainWindow& w = StartWindow();
+    QStringList narrow;
+    const auto measure = [&narrow](const std::function<void()>& open) {
+      ModalWatch watch([&narrow](QWidget* modal) {
+        // Qt keeps a message box 40 pixels narrower than its screen, which offscreen at
+        // scale 2 is only 400 pixels wide.
+        const int screen = modal->screen()->availableGeometry().width() - 40;
+        if (modal->width() < std::min(TitleBarWidth(modal->windowTitle()), screen))
+          narrow << modal->windowTitle() + QString(": %1 pixels").arg(modal->width());
+        QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+      });
+      open();
+    };
+    measure([&w] { ShowErrorReport(&w, "List index out of bounds"); });
+    measure([&w] { ShowCentredMessage("A message.", &w, 'I'); });
+    measure([&w] { ShowCentredMessage("A question?", &w, 'Q'); });
+    measure([&w] { w.exportDiagramAsPdf(); });
+    measure([&w] { w.printDiagram(); });
+    QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join("; ")));
   }
 
   void tabLandsOnTheCheckedItem_data() { StyleRows(); }
