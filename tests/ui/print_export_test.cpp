@@ -155,27 +155,7 @@ class PrintExportTest : public QObject {
   void exportsTheDiagramAsAPdfOfItsOwnSize() {
     if (!HavePoppler()) QSKIP("poppler-utils is not installed");
     const QString pdf = QString::fromStdString(f->Path("exported.pdf"));
-    std::unique_ptr<ModalWatch> second;
-    ModalWatch first([&](QWidget* modal) {
-      auto* input = qobject_cast<QInputDialog*>(modal);
-      if (input == nullptr) {
-        modal->close();
-        return;
-      }
-      input->setIntValue(18);
-      second = std::make_unique<ModalWatch>([&](QWidget* next) {
-        auto* dialog = qobject_cast<QFileDialog*>(next);
-        if (dialog == nullptr) {
-          next->close();
-          return;
-        }
-        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(pdf);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-      });
-      QMetaObject::invokeMethod(input, "accept", Qt::QueuedConnection);
-    });
-    RunMenuCommand(*f->window, QString::fromUtf8("Export diagram as PDF\u2026"));
+    ExportAs(pdf, 18);
     QTRY_VERIFY(QFile::exists(pdf));
     QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
     QCOMPARE(PdfInfo(pdf, "Page size"), QString("180 x 180 pts"));
@@ -384,25 +364,7 @@ class PrintExportTest : public QObject {
     QCOMPARE(copied.pixelColor(0, 0), w.chessFontView_->Background());
 
     const QString pdf = QString::fromStdString(f->Path("boxes.pdf"));
-    std::unique_ptr<ModalWatch> second;
-    ModalWatch first([&](QWidget* modal) {
-      auto* input = qobject_cast<QInputDialog*>(modal);
-      if (input == nullptr) {
-        modal->close();
-        return;
-      }
-      second = std::make_unique<ModalWatch>([&](QWidget* next) {
-        auto* dialog = qobject_cast<QFileDialog*>(next);
-        if (dialog == nullptr) {
-          next->close();
-          return;
-        }
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(pdf);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-      });
-      QMetaObject::invokeMethod(input, "accept", Qt::QueuedConnection);
-    });
-    RunMenuCommand(w, QString::fromUtf8("Export diagram as PDF\u2026"));
+    ExportAs(pdf, 24);
     QTRY_VERIFY(QFile::exists(pdf));
     const QStringList words = ToolOutput("pdftotext", {"-raw", pdf, "-"}).split(QRegularExpression("\\s+"));
     for (const char* caption : {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B", "C", "D", "E", "F", "G", "H"})
@@ -410,6 +372,32 @@ class PrintExportTest : public QObject {
   }
 
  private:
+  // Runs the export, answering its questions: the square size, then the file name.
+  void ExportAs(const QString& pdf, int points) {
+    std::unique_ptr<ModalWatch> second;
+    ModalWatch first([&](QWidget* modal) {
+      auto* input = qobject_cast<QInputDialog*>(modal);
+      if (input == nullptr) {
+        modal->close();
+        return;
+      }
+      input->setIntValue(points);
+      second = std::make_unique<ModalWatch>([&](QWidget* next) {
+        auto* dialog = qobject_cast<QFileDialog*>(next);
+        if (dialog == nullptr) {
+          next->close();
+          return;
+        }
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(pdf);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      });
+      QMetaObject::invokeMethod(input, "accept", Qt::QueuedConnection);
+    });
+    RunMenuCommand(*f->window, QString::fromUtf8("Export diagram as PDF\u2026"));
+    QTRY_VERIFY(QFile::exists(pdf));
+  }
+
   std::unique_ptr<MainWindowFixture> f;
 };
 
