@@ -8,6 +8,24 @@
 #include "files/pgn_reader.h"
 #include "platform/file_io.h"
 
+namespace {
+
+// Feeds the whole file to a streaming reader in pieces, then lets it finish its last record.
+template <typename Reader>
+Status FeedWholeFile(const std::string& path, Reader& reader) {
+  if (Status read = ReadFileInPieces(path,
+                                     [&reader](std::string_view piece) {
+                                       reader.Feed(piece);
+                                       return true;
+                                     });
+      !read.ok())
+    return read;
+  reader.Finish();
+  return Status::Ok();
+}
+
+}  // namespace
+
 Status ReadPgnFile(const std::string& path, const DiagramChoice& choice, const DiagramSink& sink) {
   int games = 0;
   PgnReader reader([&](PgnGame& game) {
@@ -28,14 +46,7 @@ Status ReadPgnFile(const std::string& path, const DiagramChoice& choice, const D
       sink(found);
     }
   });
-  if (Status read = ReadFileInPieces(path,
-                                     [&reader](std::string_view piece) {
-                                       reader.Feed(piece);
-                                       return true;
-                                     });
-      !read.ok())
-    return read;
-  reader.Finish();
+  if (Status read = FeedWholeFile(path, reader); !read.ok()) return read;
   if (games == 0) return Status::Fail("holds no PGN game");
   return Status::Ok();
 }
@@ -57,14 +68,7 @@ Status ReadEpdFile(const std::string& path, const DiagramSink& sink) {
     }
     sink(diagram);
   });
-  if (Status read = ReadFileInPieces(path,
-                                     [&reader](std::string_view piece) {
-                                       reader.Feed(piece);
-                                       return true;
-                                     });
-      !read.ok())
-    return read;
-  reader.Finish();
+  if (Status read = FeedWholeFile(path, reader); !read.ok()) return read;
   if (records == 0) return Status::Fail("holds no EPD record");
   return Status::Ok();
 }
