@@ -78,7 +78,9 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   chmod 0444 "$work/nobody/MERIFONT.TTF"
   chown -R 65534:65534 "$work/nobody"
   chmod 0755 "$work"
-  check_protected nobody "$work/nobody" setpriv --reuid=65534 --regid=65534 --clear-groups
+  # A checkout in root's home is out of nobody's reach: nobody runs a copy of the script.
+  cp "$repair" "$work/repair-chess-font" && chmod 0755 "$work/repair-chess-font"
+  repair="$work/repair-chess-font" check_protected nobody "$work/nobody" setpriv --reuid=65534 --regid=65534 --clear-groups
 else
   echo "not root or no setpriv: the write bits were not tried as an ordinary user"
 fi
