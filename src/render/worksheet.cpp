@@ -61,7 +61,7 @@ class LentFont {
 
 }  // namespace
 
-Status WorksheetPdf(const ChessFont& font, const std::vector<SheetDiagram>& diagrams,
+Status WorksheetPdf(const ChessFont& font, const SheetDiagramSource& diagrams, QSize cells,
                     const SheetLayout& layout, const DiagramInk& ink, std::string& bytes) {
   const QByteArray data(font.Data().data(), static_cast<qsizetype>(font.Data().size()));
   const LentFont lent(font.Data());
@@ -82,10 +82,12 @@ Status WorksheetPdf(const ChessFont& font, const std::vector<SheetDiagram>& diag
     QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("velmoran-convert"));
     writer.setTitle(layout.title.isEmpty() ? QStringLiteral("Chess diagrams") : layout.title);
-    PaintWorksheet(writer, pageFont, diagrams, layout, ink);
+    PaintWorksheet(writer, pageFont, diagrams, cells, layout, ink);
   }
   if (buffer.data().isEmpty()) return Status::Fail("the PDF file could not be written");
-  const QByteArray tagged = WithSubsetTags(buffer.data());
+  QByteArray tagged = WithSubsetTags(buffer.data());
+  buffer.close();
+  buffer.setData(QByteArray());  // so that the document is held at most twice at once
   bytes.assign(tagged.constData(), static_cast<std::size_t>(tagged.size()));
   return Status::Ok();
 }

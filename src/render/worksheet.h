@@ -8,8 +8,9 @@
 #include "render/chess_font.h"
 #include "render/diagram_pages.h"
 
-// The diagrams as a PDF document in the font, its glyphs embedded as text in the file.
-// The font is lent to the font database while the document is written; several
-// documents may be written at once, on threads of their own.
-Status WorksheetPdf(const ChessFont& font, const std::vector<SheetDiagram>& diagrams,
+// The diagrams as a PDF document in the font, its glyphs embedded as text in the file,
+// each page drawn as soon as its diagrams come (cells as for PaintWorksheet). The font is
+// lent to the font database while the document is written; several documents may be
+// written at once, on threads of their own.
+Status WorksheetPdf(const ChessFont& font, const SheetDiagramSource& diagrams, QSize cells,
                     const SheetLayout& layout, const DiagramInk& ink, std::string& bytes);
