@@ -74,6 +74,7 @@ struct Job {
   std::vector<std::string> warnings;
   std::string boardFace;           // the face a board file names
   bool fromBoardFile = false;
+  bool notesOnly = false;  // only warnings to report, handed on ahead of a long sheet
   Status problem = Status::Ok();
   // Settled before the batch is converted, so that converting only reads shared state.
   std::string face;                // the face board files and pages name
@@ -257,6 +258,7 @@ class Converter {
   // not the diagrams. A position that cannot be read keeps a job of its own, handed on
   // at once, before its sheet's, and its worksheet is not written: a sheet without it
   // would number the others wrongly.
+  static constexpr std::size_t kWarningsHeld = 256;
   struct SheetGathering {
     Job sheet;
     bool begun = false;
@@ -280,6 +282,15 @@ class Converter {
                                                   input.parent_path().string());
     }
     sheet.warnings.insert(sheet.warnings.end(), position.warnings.begin(), position.warnings.end());
+    if (sheet.warnings.size() >= kWarningsHeld) {
+      // A long worksheet of positions that draw warnings reports them as they gather,
+      // so that it holds no more of them than this.
+      Job notes;
+      notes.label = sheet.label;
+      notes.notesOnly = true;
+      notes.warnings.swap(sheet.warnings);
+      take(std::move(notes));
+    }
     if (position.problem.ok()) {
       ++sheet.sheetDiagrams;
       sheet.sheetCells = sheet.sheetCells.expandedTo(DiagramCells(position.lines, position.view));
@@ -679,6 +690,7 @@ class Converter {
   // (SyncFolders).
   Outcome ConvertOne(const Job& job) const {
     Outcome outcome;
+    if (job.notesOnly) return outcome;
     if (StopSignal() != 0) {
       outcome.stopped = true;
       return outcome;
@@ -741,6 +753,7 @@ class Converter {
     auto report = [&](const Job& job, const Outcome& outcome) {
       for (const std::string& warning : job.warnings)
         err_ << kConvertProgram << ": " << warning << '\n';
+      if (job.notesOnly) return;
       if (outcome.stopped) {
         ++stopped;
         return;
