@@ -2,8 +2,10 @@
 #include "convert/converter.h"
 
 #include <sched.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
+#include <QFile>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -41,6 +43,7 @@
 #include "files/game_file.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
+#include "platform/stream_output.h"
 #include "platform/stale_temporaries.h"
 #include "platform/stop_signals.h"
 #include "base/ascii_case.h"
@@ -662,20 +665,6 @@ class Converter {
       case OutputFormat::Svg:
         bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours(), job.view, job.annotations);
         return Status::Ok();
-      case OutputFormat::Pdf: {
-        bool changed = false;
-        const SheetDiagramSource diagrams = [&](const SheetDiagramSink& take) {
-          StreamSheet(job, take, changed);
-        };
-        const Status written = WorksheetPdf(font, diagrams, job.sheetCells,
-                                            SheetLayoutOfOptions(job.sheetAnswers),
-                                            {Colours().foreground, Colours().background}, bytes);
-        if (written.ok() && changed) {
-          bytes.clear();
-          return Status::Fail("changed while its worksheet was written; no worksheet is written");
-        }
-        return written;
-      }
       default:
         bytes = EncodePng(job.cells->Render(job.lines, job.view, job.annotations));
         if (bytes.empty()) return Status::Fail("the picture could not be encoded");
@@ -699,10 +688,22 @@ class Converter {
       outcome.error = job.problem.message();
       return outcome;
     }
+    // A worksheet is made in a scratch file, page by page, and written from there, so
+    // that a document of any length is never held in memory.
+    QFile scratch;
     std::string bytes;
-    if (Status status = Produce(job, bytes); !status.ok()) {
+    const bool stream = NamesStream(job.outputPath) || IsStreamOutput(job.outputPath);
+    if (Status status = options_.format == OutputFormat::Pdf ? ProduceWorksheet(job, scratch)
+                                                             : Produce(job, bytes);
+        !status.ok()) {
       outcome.error = status.message();
       return outcome;
+    }
+    if (scratch.isOpen() && stream) {
+      scratch.seek(0);
+      const QByteArray all = scratch.readAll();
+      bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
+      scratch.close();
     }
     // The -d folder is made by the first output that is written into it, so that a run
     // that writes nothing leaves no folder behind.
@@ -714,8 +715,11 @@ class Converter {
         return outcome;
       }
     }
-    if (Status written = WriteConvertedLater(job.outputPath, bytes, out_, outcome.pending,
-                                             outcome.unsyncedFolder);
+    if (Status written = scratch.isOpen()
+                             ? WriteWholeFileLater(job.outputPath, scratch.handle(),
+                                                   outcome.pending, outcome.unsyncedFolder)
+                             : WriteConvertedLater(job.outputPath, bytes, out_, outcome.pending,
+                                                   outcome.unsyncedFolder);
         !written.ok()) {
       outcome.error =
           (job.outputPath == kStandardOutputName ? std::string("standard output")
@@ -730,6 +734,32 @@ class Converter {
     if (!outcome.pending.Waiting()) return;
     if (Status named = FinishPendingFile(outcome.pending, outcome.unsyncedFolder); !named.ok())
       outcome.error = job.outputPath + ": " + named.message();
+  }
+
+  // A worksheet's document, drawn a page at a time into a scratch file beside its output
+  // (or in the temporary folder, for a stream or a folder not yet made).
+  Status ProduceWorksheet(const Job& job, QFile& file) const {
+    if (!job.fontProblem.ok()) return job.fontProblem;
+    const bool stream = NamesStream(job.outputPath) || IsStreamOutput(job.outputPath);
+    int fd = -1;
+    if (Status opened = OpenScratchFile(stream ? std::string() : job.outputPath, fd); !opened.ok())
+      return Status::Fail("a scratch file for the worksheet: " + opened.message());
+    if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      return Status::Fail("a scratch file for the worksheet: " + file.errorString().toStdString());
+    }
+    bool changed = false;
+    const SheetDiagramSource diagrams = [&](const SheetDiagramSink& take) {
+      StreamSheet(job, take, changed);
+    };
+    const Status written = WorksheetPdf(*job.font, diagrams, job.sheetCells,
+                                        SheetLayoutOfOptions(job.sheetAnswers),
+                                        {Colours().foreground, Colours().background}, file);
+    if (written.ok() && changed)
+      return Status::Fail("changed while its worksheet was written; no worksheet is written");
+    if (written.ok() && !file.flush())
+      return Status::Fail("the PDF file could not be written: " + file.errorString().toStdString());
+    return written;
   }
 
   // What a job's picture holds while it is converted, at most: the picture, its copy

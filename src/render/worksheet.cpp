@@ -1,7 +1,6 @@
 // Writing worksheets of diagrams as PDF.
 #include "render/worksheet.h"
 
-#include <QBuffer>
 #include <QFontDatabase>
 #include <QPdfWriter>
 #include <map>
@@ -62,7 +61,7 @@ class LentFont {
 }  // namespace
 
 Status WorksheetPdf(const ChessFont& font, const SheetDiagramSource& diagrams, QSize cells,
-                    const SheetLayout& layout, const DiagramInk& ink, std::string& bytes) {
+                    const SheetLayout& layout, const DiagramInk& ink, QIODevice& file) {
   const QByteArray data(font.Data().data(), static_cast<qsizetype>(font.Data().size()));
   const LentFont lent(font.Data());
   QFont chessFont(lent.Family());
@@ -76,18 +75,13 @@ Status WorksheetPdf(const ChessFont& font, const SheetDiagramSource& diagrams, Q
                           found.fontTable("cmap") == fromFile.fontTable("cmap");
   const PageChessFont pageFont = embeddable ? PageChessFont(chessFont) : PageChessFont(fromFile);
 
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("velmoran-convert"));
     writer.setTitle(layout.title.isEmpty() ? QStringLiteral("Chess diagrams") : layout.title);
     PaintWorksheet(writer, pageFont, diagrams, cells, layout, ink);
   }
-  if (buffer.data().isEmpty()) return Status::Fail("the PDF file could not be written");
-  QByteArray tagged = WithSubsetTags(buffer.data());
-  buffer.close();
-  buffer.setData(QByteArray());  // so that the document is held at most twice at once
-  bytes.assign(tagged.constData(), static_cast<std::size_t>(tagged.size()));
+  if (file.size() == 0 || !WithSubsetTags(file))
+    return Status::Fail("the PDF file could not be written: " + file.errorString().toStdString());
   return Status::Ok();
 }
