@@ -347,12 +347,14 @@ bool MainWindow::StartUp() {
   state_.windowsDir = FindWindowsDir(environment_.environment);
   const std::string fontDir =
       FindFontDir(state_.isWin3x, state_.windowsDir, environment_.environment);
-  if (!FindInstalledFonts(fontDir, state_.fonts)) {
+  // A font file that cannot be read whole is not offered: it would draw blank boards.
+  while (!FindInstalledFonts(fontDir, state_.fonts, state_.skippedFonts)) {
     // The window offers the font installer beside the program; once it has filled the
-    // font folder, start-up goes on with the fonts it put there.
+    // font folder, start-up goes on with the fonts it put there, or shows the window
+    // again with what is still wrong with them.
     const FontInstaller installer{FileNameToQString(state_.exeDir + "install-fonts"),
                                   FileNameToQString(fontDir)};
-    if (!ShowNoFontsMessage(this, installer) || !FindInstalledFonts(fontDir, state_.fonts)) {
+    if (!ShowNoFontsMessage(this, installer, state_.skippedFonts)) {
       EndProgram(0);
       return false;
     }
