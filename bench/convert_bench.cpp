@@ -225,6 +225,31 @@ void BM_DiagramWriteFolderSyncedLater(benchmark::State& state) {
   }
   if (!folder.empty()) static_cast<void>(SyncFolder(folder));
 }
+// The batch's way: the diagram's PNG written into new files, 64 at a time synced and
+// then named, the folder synced at the end; the time is per file.
+void BM_DiagramWriteInGroups(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  if (!steps.loaded) return;
+  const std::string bytes = EncodePng(steps.cells->Render(steps.Board(0)));
+  constexpr int kGroup = 64;
+  std::vector<PendingFile> pending(kGroup);
+  std::string folder;
+  std::int64_t round = 0;
+  for (auto _ : state) {
+    const fs::path into = steps.folder / ("group-" + std::to_string(round++));
+    fs::create_directories(into);
+    for (int i = 0; i < kGroup; ++i) {
+      const std::string path = (into / ("diagram-" + std::to_string(i) + ".png")).string();
+      if (!WriteWholeFileLater(path, bytes, pending[static_cast<std::size_t>(i)], folder).ok())
+        state.SkipWithError("write failed");
+    }
+    for (PendingFile& file : pending) {
+      if (!FinishPendingFile(file, folder).ok()) state.SkipWithError("naming failed");
+    }
+    static_cast<void>(SyncFolder(into.string()));
+  }
+  state.SetItemsProcessed(state.iterations() * kGroup);
+}
 
 BENCHMARK(BM_DiagramDrawnGlyphByGlyph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramCopiedFromCells)->Unit(benchmark::kMicrosecond);
@@ -233,6 +258,7 @@ BENCHMARK(BM_DiagramZlibFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramWriteWithFolderSync)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DiagramWriteFolderSyncedLater)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DiagramWriteInGroups)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK(BM_FenLinesToBoardFiles)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_FenLinesToWebPages)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -7,7 +7,7 @@
 std::size_t DeflateAtEncoderSettings(std::string& rows, std::string& out) {
   z_stream stream{};
   deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY);
-  deflateTune(&stream, 32, 258, 258, 256);
+  deflateTune(&stream, 4, 258, 258, 256);  // as EncodePng
   stream.next_in = reinterpret_cast<Bytef*>(rows.data());
   stream.avail_in = static_cast<uInt>(rows.size());
   stream.next_out = reinterpret_cast<Bytef*>(out.data());

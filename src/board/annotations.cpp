@@ -3,15 +3,9 @@
 
 #include <string_view>
 
+#include "base/ascii_blank.h"
+
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::optional<BoardArrow> ParseMove(std::string_view text) {
   if (text.size() != 4) return std::nullopt;
@@ -167,34 +161,34 @@ std::string ReadRemarkAnnotations(const std::string& remark, RemarkAnnotations& 
       const std::string_view text = body.substr(1, next == std::string_view::npos ? body.size() - 1 : next - 1);
       body.remove_prefix(next == std::string_view::npos ? body.size() : next);
       std::size_t nameEnd = 0;
-      while (nameEnd < text.size() && !IsBlank(text[nameEnd])) ++nameEnd;
+      while (nameEnd < text.size() && !IsAsciiBlank(text[nameEnd])) ++nameEnd;
       const RemarkCommand* command = nullptr;
       for (const RemarkCommand& entry : kRemarkCommands)
         if (entry.name.substr(2) == text.substr(0, nameEnd)) command = &entry;
       // The commands of other tools (clocks, evaluations, their own drawings) are dropped.
       if (command == nullptr) continue;
-      std::string_view entries = Trim(text.substr(nameEnd));
+      std::string_view entries = TrimAsciiBlanks(text.substr(nameEnd));
       while (!entries.empty()) {
         const std::size_t comma = entries.find(',');
-        const std::string_view entry = Trim(entries.substr(0, comma));
+        const std::string_view entry = TrimAsciiBlanks(entries.substr(0, comma));
         if (std::string error = ReadEntry(command->kind, entry, found.annotations); !error.empty())
           return whole + ": " + error;
         if (comma == std::string_view::npos) break;
         entries.remove_prefix(comma + 1);
-        entries = Trim(entries);  // a comma at the end is left by some tools, and ignored
+        entries = TrimAsciiBlanks(entries);  // a comma at the end is left by some tools, and ignored
       }
     }
     at = close + 1;
     // The blanks either side of a command cut out of a sentence close up to one.
-    if (rest.empty() || IsBlank(rest.back())) {
-      while (at < remark.size() && IsBlank(remark[at])) ++at;
+    if (rest.empty() || IsAsciiBlank(rest.back())) {
+      while (at < remark.size() && IsAsciiBlank(remark[at])) ++at;
     }
     // A "[" and a "%" that meet where a command was cut out would open a command that was
     // never written: a blank keeps them apart, so that the rest reads back as it is.
     if (!rest.empty() && rest.back() == '[' && at < remark.size() && remark[at] == '%')
       rest += ' ';
   }
-  found.rest = std::string(Trim(rest));
+  found.rest = std::string(TrimAsciiBlanks(rest));
   read = std::move(found);
   return {};
 }

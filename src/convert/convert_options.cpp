@@ -271,19 +271,7 @@ std::optional<Colour> ParseHtmlColour(const std::string& text) {
 }
 
 bool NeedsToolkit(const ConvertOptions& options) {
-  if (options.action != CommandAction::Convert) return false;
-  if (!options.fontFile.empty()) return true;
-  if (!options.format) return false;
-  switch (*options.format) {
-    case OutputFormat::Png:
-    case OutputFormat::Svg:
-    case OutputFormat::Pdf:
-      return true;
-    case OutputFormat::WebPage:
-      return options.selfContained;
-    default:
-      return false;
-  }
+  return options.action == CommandAction::Convert && options.format == OutputFormat::Pdf;
 }
 
 OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {

@@ -91,10 +91,11 @@ struct OptionsResult {
 };
 OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments);
 
-// Whether a run of these options draws or reads a font through the toolkit, and so
-// needs its GUI application: pictures, worksheets, self-contained pages and a
-// --font-file. Text, FEN, board files, the editor's pages, --help and --list-fonts
-// need none.
+// Whether a run of these options needs the toolkit's GUI application: worksheets do,
+// for its font database (the chess font goes into the file through it, and captions
+// are set in the system's fonts). Pictures and self-contained pages read the chess
+// font with FreeType and draw on images, and text, FEN, board files, the editor's
+// pages, --help and --list-fonts draw nothing: none of them starts it.
 bool NeedsToolkit(const ConvertOptions& options);
 
 // The manual page that --help prints.

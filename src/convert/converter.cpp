@@ -26,6 +26,7 @@
 #include "render/chess_font.h"
 #include "convert/caption_warnings.h"
 #include "convert/convert_options.h"
+#include "convert/grouped_reports.h"
 #include "convert/ordered_batch.h"
 #include "convert/output_clashes.h"
 #include "convert/output_target.h"
@@ -94,7 +95,11 @@ struct Outcome {
   std::string error;           // empty on success
   std::string unsyncedFolder;  // where the output was renamed into place
   bool stopped = false;        // not converted: the run was asked to stop first
+  PendingFile pending;         // written, to be synced and named with its group
 };
+
+// How many outputs are written before they are synced and named together.
+constexpr std::size_t kOutputsNamedTogether = 64;
 
 // The font a job is written in: a face to name, and the file to draw or embed, when
 // there is one.
@@ -631,9 +636,10 @@ class Converter {
   }
 
   // Converts and writes one job. No two jobs of a run write the same file (NamesClear),
-  // so jobs need not wait for each other. Each file is synced before it takes its name,
-  // so that it is old or new and never a mixture; the folders' names are synced once for
-  // the batch (SyncFolders).
+  // so jobs need not wait for each other. A file is written without its name and synced
+  // only before it takes its name (NameOutput, a group at a time), so that it is old or
+  // new and never a mixture; the folders' names are synced once for the batch
+  // (SyncFolders).
   Outcome ConvertOne(const Job& job) const {
     Outcome outcome;
     if (StopSignal() != 0) {
@@ -659,7 +665,8 @@ class Converter {
         return outcome;
       }
     }
-    if (Status written = WriteConverted(job.outputPath, bytes, out_, outcome.unsyncedFolder);
+    if (Status written = WriteConvertedLater(job.outputPath, bytes, out_, outcome.pending,
+                                             outcome.unsyncedFolder);
         !written.ok()) {
       outcome.error =
           (job.outputPath == kStandardOutputName ? std::string("standard output")
@@ -667,6 +674,13 @@ class Converter {
           ": " + written.message();
     }
     return outcome;
+  }
+
+  // Syncs the job's written file and gives it its name.
+  static void NameOutput(const Job& job, Outcome& outcome) {
+    if (!outcome.pending.Waiting()) return;
+    if (Status named = FinishPendingFile(outcome.pending, outcome.unsyncedFolder); !named.ok())
+      outcome.error = job.outputPath + ": " + named.message();
   }
 
   // What a job's picture holds while it is converted, at most: the picture, its copy
@@ -708,12 +722,19 @@ class Converter {
       }
     };
     {
+      GroupedReports<Job, Outcome> reports(kOutputsNamedTogether, NameOutput, report);
       // A few jobs a thread keep the threads busy while the oldest is awaited; the
       // pictures in flight stay within the budget whatever the number of threads.
       OrderedBatch<Job, Outcome> batch(
           threads, 4 * threads, kPicturesInFlightBytes,
           [this](const Job& job) { return ConvertOne(job); },
-          [&report](Job& job, Outcome& outcome) { report(job, outcome); });
+          [&reports](Job& job, Outcome& outcome) {
+            // Only what the report says is kept while the group waits.
+            job.lines.clear();
+            job.sheet.clear();
+            job.sheetAnswers.clear();
+            reports.Add(std::move(job), std::move(outcome));
+          });
       ForEachJob([&](Job job) {
         SettleFont(job);
         if (options_.format == OutputFormat::Png && job.font != nullptr) {
@@ -728,6 +749,7 @@ class Converter {
         batch.Add(std::move(job), bytes);
       });
       batch.Finish();
+      reports.Flush();
     }
     SyncFolders(folders);
     if (stopped > 0) {

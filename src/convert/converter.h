@@ -11,8 +11,8 @@
 // name), converts every input to its own output and answers the exit status: 0 when
 // all were converted, 1 when any input or output failed (each named on err, the others
 // converted all the same), 2 for a wrong command line (nothing converted). The
-// environment tells where the chess fonts are, as for the editor. Drawing needs a
-// QGuiApplication; conversions between FEN, board files and pages do not.
+// environment tells where the chess fonts are, as for the editor. Worksheets need a
+// QGuiApplication; pictures, pages and the other formats do not.
 int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock environment,
                std::ostream& out, std::ostream& err);
 

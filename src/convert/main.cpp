@@ -33,12 +33,13 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The toolkit's application, with its platform and font database, is started only
-  // for the runs that draw: text, FEN, board files and pages are written without it.
+  // for worksheets: pictures are drawn on images from outlines read with FreeType, and
+  // text, FEN, board files and pages draw nothing.
+  qInstallMessageHandler(QuietMessages);
   std::unique_ptr<QGuiApplication> application;
   if (NeedsToolkit(ParseConvertOptions(arguments).options)) {
-    // Pictures are drawn off screen: no display is needed, nor used when there is one.
+    // Worksheets are drawn off screen: no display is needed, nor used when there is one.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietMessages);
     // The toolkit sees only the program's name, so that no argument is taken as one of
     // its own options.
     static int qtArgc = 1;

@@ -29,3 +29,11 @@ Status WriteConverted(const std::string& output, const std::string& bytes,
   standardOutput.clear();
   return Status::Fail(error != 0 ? SystemErrorText(error) : "the output could not be written");
 }
+
+Status WriteConvertedLater(const std::string& output, const std::string& bytes,
+                           std::ostream& standardOutput, PendingFile& pending,
+                           std::string& unsyncedFolder) {
+  if (output == kStandardOutputName || IsStreamOutput(output))
+    return WriteConverted(output, bytes, standardOutput, unsyncedFolder);
+  return WriteWholeFileLater(output, bytes, pending, unsyncedFolder);
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/status.h"
+#include "platform/file_io.h"
 
 // "-o -": the one output goes to the converter's standard output.
 inline constexpr const char* kStandardOutputName = "-";
@@ -21,3 +22,10 @@ bool GoesToStandardOutput(const std::string& output);
 // WriteOutput writes it. unsyncedFolder is the folder to sync after the batch, if any.
 Status WriteConverted(const std::string& output, const std::string& bytes,
                       std::ostream& standardOutput, std::string& unsyncedFolder);
+
+// The same, except that a file to be replaced in one step is only written and left in
+// pending, to be synced and named with FinishPendingFile (WriteWholeFileLater). Streams,
+// pipes and devices are written at once.
+Status WriteConvertedLater(const std::string& output, const std::string& bytes,
+                           std::ostream& standardOutput, PendingFile& pending,
+                           std::string& unsyncedFolder);

@@ -1,29 +1,22 @@
 // Reading EPD lines into whole positions with their captions and answers.
 #include "files/epd.h"
 
+#include "base/ascii_blank.h"
 #include "chess/board_position.h"
 #include "chess/position.h"
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // Splits the operations part at the semicolons outside quotes.
 Status ReadOperations(std::string_view text, std::vector<EpdOperation>& operations) {
-  while (!Trim(text).empty()) {
-    text = Trim(text);
+  while (!TrimAsciiBlanks(text).empty()) {
+    text = TrimAsciiBlanks(text);
     EpdOperation operation;
     std::size_t at = 0;
-    while (at < text.size() && !IsBlank(text[at]) && text[at] != ';') ++at;
+    while (at < text.size() && !IsAsciiBlank(text[at]) && text[at] != ';') ++at;
     operation.opcode = std::string(text.substr(0, at));
     while (at < text.size() && text[at] != ';') {
-      if (IsBlank(text[at])) {
+      if (IsAsciiBlank(text[at])) {
         ++at;
         continue;
       }
@@ -31,12 +24,12 @@ Status ReadOperations(std::string_view text, std::vector<EpdOperation>& operatio
       if (text[at] == '"') {
         const std::size_t close = text.find('"', at + 1);
         if (close == std::string_view::npos)
-          return Status::Fail("the operation '" + std::string(Trim(text)) + "' has an unclosed quote");
+          return Status::Fail("the operation '" + std::string(TrimAsciiBlanks(text)) + "' has an unclosed quote");
         operand = std::string(text.substr(at + 1, close - at - 1));
         at = close + 1;
       } else {
         const std::size_t begin = at;
-        while (at < text.size() && !IsBlank(text[at]) && text[at] != ';') ++at;
+        while (at < text.size() && !IsAsciiBlank(text[at]) && text[at] != ';') ++at;
         operand = std::string(text.substr(begin, at - begin));
       }
       operation.operands.push_back(std::move(operand));
@@ -56,13 +49,13 @@ std::string Joined(const std::vector<std::string>& operands) {
 }  // namespace
 
 Status ReadEpdLine(std::string_view line, EpdDiagram& diagram) {
-  std::string_view rest = Trim(line);
+  std::string_view rest = TrimAsciiBlanks(line);
   std::vector<std::string> fields;
   for (int field = 0; field < 4 && !rest.empty(); ++field) {
     std::size_t end = 0;
-    while (end < rest.size() && !IsBlank(rest[end])) ++end;
+    while (end < rest.size() && !IsAsciiBlank(rest[end])) ++end;
     fields.emplace_back(rest.substr(0, end));
-    rest = Trim(rest.substr(end));
+    rest = TrimAsciiBlanks(rest.substr(end));
   }
   if (fields.size() < 4) return Status::Fail("an EPD line has four fields before its operations");
   EpdDiagram read;
@@ -104,7 +97,7 @@ std::string AnswerOfRemark(std::string_view line) {
     if (at == std::string_view::npos) continue;
     const std::size_t close = line.find(']', at);
     if (close == std::string_view::npos) continue;
-    const std::string_view moves = Trim(line.substr(at + code.size(), close - at - code.size()));
+    const std::string_view moves = TrimAsciiBlanks(line.substr(at + code.size(), close - at - code.size()));
     if (!moves.empty()) return std::string(code.substr(2, 2)) + ' ' + std::string(moves);
   }
   return {};

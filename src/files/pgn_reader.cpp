@@ -1,9 +1,10 @@
 // The PGN reader: a byte-by-byte scanner of tags, comments, variations and moves.
 #include "files/pgn_reader.h"
 
+#include "base/ascii_blank.h"
+
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void AppendCapped(std::string& text, char c) {
@@ -18,13 +19,7 @@ int MarkGlyph(std::string_view mark) {
   return 0;
 }
 
-std::string Trimmed(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
+std::string Trimmed(const std::string& text) { return std::string(TrimAsciiBlanks(text)); }
 
 }  // namespace
 
@@ -153,7 +148,7 @@ void PgnReader::Take(char c) {
     default:
       break;
   }
-  if (IsBlank(c) || c == ']' || c == '}') {
+  if (IsAsciiBlank(c) || c == ']' || c == '}') {
     EndToken();
     return;
   }
@@ -236,17 +231,17 @@ bool LooksLikePgn(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] != '[' || (at > 0 && text[at - 1] != '\n')) continue;
     std::size_t end = at + 1;
-    while (end < text.size() && !IsBlank(text[end]) && text[end] != '"') ++end;
+    while (end < text.size() && !IsAsciiBlank(text[end]) && text[end] != '"') ++end;
     const std::string_view name = text.substr(at + 1, end - at - 1);
-    while (end < text.size() && IsBlank(text[end])) ++end;
+    while (end < text.size() && IsAsciiBlank(text[end])) ++end;
     if (!name.empty() && name != "FEN" && end < text.size() && text[end] == '"') return true;
   }
   // A numbered move, "1.e4" or "1. e4", in what comes before any remark.
   const std::string_view record = text.substr(0, text.find(';'));
   for (std::size_t at = record.find("1."); at != std::string_view::npos; at = record.find("1.", at + 1)) {
-    if (at > 0 && !IsBlank(record[at - 1])) continue;
+    if (at > 0 && !IsAsciiBlank(record[at - 1])) continue;
     std::size_t next = at + 2;
-    while (next < record.size() && (record[next] == '.' || IsBlank(record[next]))) ++next;
+    while (next < record.size() && (record[next] == '.' || IsAsciiBlank(record[next]))) ++next;
     if (next < record.size() && ((record[next] >= 'a' && record[next] <= 'h') || std::string_view("KQRBNOP0").find(record[next]) != std::string_view::npos))
       return true;
   }

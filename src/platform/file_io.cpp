@@ -245,7 +245,7 @@ enum class Replaced { Done, Failed, NeedsInPlace };
 // Fills the open temporary file: mode, owner and group of the file it replaces, then
 // the bytes, synced.
 Replaced FillTemporary(int fd, const struct stat* old, mode_t mode, const std::string& bytes,
-                       int& error) {
+                       int& error, bool later = false) {
   struct stat made {};
   if (old != nullptr && ::fstat(fd, &made) == 0 &&
       (made.st_uid != old->st_uid || made.st_gid != old->st_gid) &&
@@ -262,6 +262,12 @@ Replaced FillTemporary(int fd, const struct stat* old, mode_t mode, const std::s
     return Replaced::Failed;
   }
   Step(SaveStep::Written);
+  if (later) {
+    // Synced when its group is named: started on its way to the disk now, so that the
+    // group's syncs find the writing done and share one journal commit.
+    static_cast<void>(::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE));
+    return Replaced::Done;
+  }
   if (::fsync(fd) != 0) {
     error = errno;
     return Replaced::Failed;
@@ -283,51 +289,71 @@ Status RenameOver(const std::string& temp, const std::string& path, const std::s
   return Status::Ok();
 }
 
+// Names a complete, synced temporary file made without a name: a new file gets its own
+// name straight away, an old one is replaced by way of a random temporary name. Closes
+// the descriptor, except when the file cannot be named here at all (no /proc), which
+// sets unnameable and leaves it to the caller.
+Status NameAnonymous(int anonymous, const std::string& path, const std::string& folder,
+                     bool replaces, bool& unnameable) {
+  unnameable = false;
+  const std::string self = "/proc/self/fd/" + std::to_string(anonymous);
+  if (!replaces) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      Step(SaveStep::Named);
+      if (::close(anonymous) != 0) {
+        const int closing = errno;
+        ::unlink(path.c_str());
+        return Failure(closing);
+      }
+      SyncFolderOrDefer(folder);
+      Step(SaveStep::Finished);
+      return Status::Ok();
+    }
+    // Taken in the meantime, or no /proc: go on as for a replacement.
+  }
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string temp = TemporaryName(folder);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      Step(SaveStep::Named);
+      if (::close(anonymous) != 0) {
+        const int closing = errno;
+        ::unlink(temp.c_str());
+        return Failure(closing);
+      }
+      return RenameOver(temp, path, folder);
+    }
+    if (errno != EEXIST) break;
+  }
+  unnameable = true;
+  return Failure(errno);
+}
+
 // A new file made without a name (O_TMPFILE) and named only once complete, so that a
 // process killed while writing leaves nothing. A file that did not exist gets its own
 // name straight away; one that did gets a random temporary name and is renamed over it,
 // and only a kill between those two steps leaves that complete temporary file behind.
 // Where the file system has no such files, a named temporary file is written instead.
+// With later, the file is written but neither synced nor named: it becomes a pending
+// file for FinishPendingFile.
 Status Replace(const std::string& path, const std::string& folder, const struct stat* old,
-               const std::string& bytes, Replaced& outcome) {
+               const std::string& bytes, Replaced& outcome, PendingFile* later = nullptr) {
   outcome = Replaced::Failed;
   const mode_t mode = old != nullptr ? (old->st_mode & 07777) : NewFileMode();
   int error = 0;
   const int anonymous = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (anonymous >= 0) {
-    outcome = FillTemporary(anonymous, old, mode, bytes, error);
+    outcome = FillTemporary(anonymous, old, mode, bytes, error, later != nullptr);
     if (outcome != Replaced::Done) {
       ::close(anonymous);
       return Failure(error);
     }
-    const std::string self = "/proc/self/fd/" + std::to_string(anonymous);
-    if (old == nullptr) {
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        Step(SaveStep::Named);
-        if (::close(anonymous) != 0) {
-          const int closing = errno;
-          ::unlink(path.c_str());
-          return Failure(closing);
-        }
-        SyncFolderOrDefer(folder);
-        Step(SaveStep::Finished);
-        return Status::Ok();
-      }
-      // Taken in the meantime, or no /proc: go on as for a replacement.
+    if (later != nullptr) {
+      *later = PendingFile(anonymous, path, folder, {}, old != nullptr);
+      return Status::Ok();
     }
-    for (int attempt = 0; attempt < 16; ++attempt) {
-      const std::string temp = TemporaryName(folder);
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        Step(SaveStep::Named);
-        if (::close(anonymous) != 0) {
-          const int closing = errno;
-          ::unlink(temp.c_str());
-          return Failure(closing);
-        }
-        return RenameOver(temp, path, folder);
-      }
-      if (errno != EEXIST) break;
-    }
+    bool unnameable = false;
+    Status named = NameAnonymous(anonymous, path, folder, old != nullptr, unnameable);
+    if (!unnameable) return named;
     ::close(anonymous);  // it cannot be named here (no /proc): write a named one
   }
 
@@ -338,8 +364,8 @@ Status Replace(const std::string& path, const std::string& folder, const struct 
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return Failure(errno);
   const std::string temp = name.data();
-  outcome = FillTemporary(fd, old, mode, bytes, error);
-  if (outcome == Replaced::Done && ::close(fd) != 0) {
+  outcome = FillTemporary(fd, old, mode, bytes, error, later != nullptr);
+  if (outcome == Replaced::Done && later == nullptr && ::close(fd) != 0) {
     error = errno;
     outcome = Replaced::Failed;
   } else if (outcome != Replaced::Done) {
@@ -348,6 +374,10 @@ Status Replace(const std::string& path, const std::string& folder, const struct 
   if (outcome != Replaced::Done) {
     ::unlink(temp.c_str());
     return Failure(error);
+  }
+  if (later != nullptr) {
+    *later = PendingFile(fd, path, folder, temp, old != nullptr);
+    return Status::Ok();
   }
   Step(SaveStep::Named);
   return RenameOver(temp, path, folder);
@@ -405,4 +435,82 @@ Status WriteWholeFile(const std::string& requested, const std::string& bytes) {
   Status replaced = Replace(path, folder, exists ? &existing : nullptr, bytes, outcome);
   if (outcome == Replaced::NeedsInPlace) return WriteInPlace(path, existing, bytes);
   return replaced;
+}
+
+PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
+  if (this == &other) return *this;
+  Drop();
+  fd_ = std::exchange(other.fd_, -1);
+  path_ = std::move(other.path_);
+  folder_ = std::move(other.folder_);
+  temp_ = std::move(other.temp_);
+  replaces_ = other.replaces_;
+  bytes_ = other.bytes_;
+  return *this;
+}
+
+void PendingFile::Drop() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // a file without a name goes with its descriptor
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  fd_ = -1;
+}
+
+namespace {
+
+// Whether a file made without a name can be named: through its /proc/self/fd entry.
+bool CanNameAnonymousFiles() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+}  // namespace
+
+Status WriteWholeFileLater(const std::string& requested, const std::string& bytes,
+                           PendingFile& pending, std::string& unsyncedFolder) {
+  pending = PendingFile();
+  unsyncedFolder.clear();
+  std::string path;
+  if (Status followed = ResolveLinks(requested, path); !followed.ok()) return followed;
+  struct stat existing {};
+  bool exists = false;
+  if (Status inspected = InspectTarget(path, existing, exists); !inspected.ok()) return inspected;
+  const std::string folder = FolderOf(path);
+  if (exists && NeedsWriteInPlace(existing, folder)) return WriteInPlace(path, existing, bytes);
+  if (!CanNameAnonymousFiles()) return WriteWholeFile(path, bytes, unsyncedFolder);
+  Replaced outcome = Replaced::Failed;
+  Status replaced = Replace(path, folder, exists ? &existing : nullptr, bytes, outcome, &pending);
+  if (outcome == Replaced::NeedsInPlace) return WriteInPlace(path, existing, bytes);
+  pending.bytes_ = bytes.size();
+  return replaced;
+}
+
+Status FinishPendingFile(PendingFile& pending, std::string& unsyncedFolder) {
+  unsyncedFolder.clear();
+  if (!pending.Waiting()) return Status::Ok();
+  const int fd = std::exchange(pending.fd_, -1);
+  const std::string temp = std::exchange(pending.temp_, {});
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (!temp.empty()) ::unlink(temp.c_str());
+    return Failure(error);
+  }
+  Step(SaveStep::Synced);
+  deferredFolder = &unsyncedFolder;
+  Status named = Status::Ok();
+  if (temp.empty()) {
+    bool unnameable = false;
+    named = NameAnonymous(fd, pending.path_, pending.folder_, pending.replaces_, unnameable);
+    if (unnameable) ::close(fd);
+  } else if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    named = Failure(error);
+  } else {
+    Step(SaveStep::Named);
+    named = RenameOver(temp, pending.path_, pending.folder_);
+  }
+  deferredFolder = nullptr;
+  return named;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/status.h"
 
@@ -56,6 +57,52 @@ Status WriteWholeFile(const std::string& path, const std::string& bytes);
 // is done. Safe to call from several threads at once.
 Status WriteWholeFile(const std::string& path, const std::string& bytes,
                       std::string& unsyncedFolder);
+
+// A file of a batch whose bytes are written but which is neither synced nor named yet:
+// a temporary file without a name (or, where the file system cannot make one, under a
+// hidden `.velmoran-` name). Syncing a group of such files one after another, once all
+// are written, costs about what one sync costs. Dropped before FinishPendingFile, it
+// leaves nothing behind and the target as it was.
+class PendingFile {
+ public:
+  PendingFile() = default;
+  PendingFile(int fd, std::string path, std::string folder, std::string temp, bool replaces)
+      : fd_(fd), path_(std::move(path)), folder_(std::move(folder)), temp_(std::move(temp)),
+        replaces_(replaces) {}
+  PendingFile(PendingFile&& other) noexcept { *this = std::move(other); }
+  PendingFile& operator=(PendingFile&& other) noexcept;
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  ~PendingFile() { Drop(); }
+
+  bool Waiting() const { return fd_ >= 0; }  // written, still to be synced and named
+  std::size_t Bytes() const { return bytes_; }
+
+ private:
+  friend Status WriteWholeFileLater(const std::string&, const std::string&, PendingFile&,
+                                    std::string&);
+  friend Status FinishPendingFile(PendingFile&, std::string&);
+  void Drop();
+
+  int fd_ = -1;
+  std::string path_;    // the target, links followed
+  std::string folder_;  // the target's folder
+  std::string temp_;    // the hidden name, when the file has one
+  bool replaces_ = false;
+  std::size_t bytes_ = 0;
+};
+
+// Writes as WriteWholeFile(path, bytes, unsyncedFolder) does, except that a file to be
+// replaced in one step is only written: it is left in pending, for FinishPendingFile.
+// A file written in place is written and synced at once, and pending stays empty.
+// Safe to call from several threads at once.
+Status WriteWholeFileLater(const std::string& path, const std::string& bytes,
+                           PendingFile& pending, std::string& unsyncedFolder);
+
+// Syncs a pending file and then gives it its name, as WriteWholeFile would have; the
+// folder to sync afterwards goes into unsyncedFolder. Nothing to do for one that is not
+// waiting.
+Status FinishPendingFile(PendingFile& pending, std::string& unsyncedFolder);
 
 // Makes the names of a folder's entries durable (fsync of the folder).
 Status SyncFolder(const std::string& folder);

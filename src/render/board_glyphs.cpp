@@ -15,54 +15,74 @@ namespace {
 // The Mac Roman builds' file letter without a character of its own.
 constexpr unsigned char kUnmappedLetterByte = 0xCA;
 
-quint32 GlyphForCharacter(const QRawFont& font, char32_t c) {
-  const QChar unit(static_cast<char16_t>(c));
-  quint32 glyph = 0;
-  int count = 1;
-  if (!font.glyphIndexesForChars(&unit, 1, &glyph, &count) || count != 1) return 0;
-  return glyph;
+// The toolkit's raw font asked as drawing text in it would ask.
+class RawFontLookup final : public FontGlyphLookup {
+ public:
+  explicit RawFontLookup(const QRawFont& font) : font_(font) {}
+  bool IsValid() const override { return font_.isValid(); }
+  bool SupportsCharacter(char32_t character) const override {
+    return font_.supportsCharacter(static_cast<uint>(character));
+  }
+  std::vector<quint32> GlyphsForCharacters(const std::vector<char32_t>& characters) const override {
+    QList<QChar> units;
+    units.reserve(static_cast<qsizetype>(characters.size()));
+    for (const char32_t c : characters) units.append(QChar(static_cast<char16_t>(c)));
+    std::vector<quint32> glyphs(characters.size(), 0);
+    int found = static_cast<int>(glyphs.size());
+    if (!font_.glyphIndexesForChars(units.constData(), static_cast<int>(units.size()),
+                                    glyphs.data(), &found) ||
+        found != static_cast<int>(glyphs.size())) {
+      return std::vector<quint32>(characters.size(), 0);
+    }
+    return glyphs;
+  }
+  bool HasOutline(quint32 glyph) const override { return !font_.pathForGlyph(glyph).isEmpty(); }
+  // From the font's maximum-profile table.
+  quint32 GlyphCount() const override {
+    const QByteArray maxp = font_.fontTable("maxp");
+    if (maxp.size() < 6) return 0;
+    return static_cast<quint32>(static_cast<unsigned char>(maxp[4])) << 8 |
+           static_cast<unsigned char>(maxp[5]);
+  }
+
+ private:
+  const QRawFont& font_;
+};
+
+quint32 GlyphForCharacter(const FontGlyphLookup& font, char32_t c) {
+  return font.GlyphsForCharacters({c}).front();
 }
 
-bool HasOutline(const QRawFont& font, quint32 glyph) {
-  return glyph != 0 && !font.pathForGlyph(glyph).isEmpty();
-}
-
-// The number of glyphs, from the font's maximum-profile table.
-quint32 GlyphCount(const QRawFont& font) {
-  const QByteArray maxp = font.fontTable("maxp");
-  if (maxp.size() < 6) return 0;
-  return static_cast<quint32>(static_cast<unsigned char>(maxp[4])) << 8 |
-         static_cast<unsigned char>(maxp[5]);
+bool HasOutline(const FontGlyphLookup& font, quint32 glyph) {
+  return glyph != 0 && font.HasOutline(glyph);
 }
 
 }  // namespace
 
-FontLayout DetectLayout(const QRawFont& font) {
-  if (!font.isValid()) return FontLayout::Windows1252;
+FontLayout DetectLayout(const FontGlyphLookup& font) {
+  if (!font.IsValid()) return FontLayout::Windows1252;
   for (unsigned char byte = 0xC4; byte <= 0xC7; ++byte) {
-    if (font.supportsCharacter(static_cast<uint>(Cp1252ToUnicode(byte)))) return FontLayout::Windows1252;
-    if (!font.supportsCharacter(static_cast<uint>(MacRomanToUnicode(byte)))) return FontLayout::Windows1252;
+    if (font.SupportsCharacter(Cp1252ToUnicode(byte))) return FontLayout::Windows1252;
+    if (!font.SupportsCharacter(MacRomanToUnicode(byte))) return FontLayout::Windows1252;
   }
   return FontLayout::MacRoman;
 }
 
-quint32 UnreachedOutlinedGlyph(const QRawFont& font) {
-  const quint32 count = GlyphCount(font);
+FontLayout DetectLayout(const QRawFont& font) { return DetectLayout(RawFontLookup(font)); }
+
+quint32 UnreachedOutlinedGlyph(const FontGlyphLookup& font) {
+  const quint32 count = font.GlyphCount();
   if (count == 0) return 0;
   // Every character of the basic plane but the surrogates, in one lookup.
-  QList<QChar> characters;
+  std::vector<char32_t> characters;
+  characters.reserve(0x10000 - 0x800);
   for (char32_t c = 0; c < 0x10000; ++c) {
-    if (c < 0xD800 || c > 0xDFFF) characters.append(QChar(static_cast<char16_t>(c)));
+    if (c < 0xD800 || c > 0xDFFF) characters.push_back(c);
   }
-  std::vector<quint32> glyphs(static_cast<std::size_t>(characters.size()));
-  int found = static_cast<int>(glyphs.size());
-  if (!font.glyphIndexesForChars(characters.constData(), static_cast<int>(characters.size()),
-                                 glyphs.data(), &found)) {
-    return 0;
-  }
+  const std::vector<quint32> glyphs = font.GlyphsForCharacters(characters);
   std::vector<bool> reached(count, false);
-  for (int i = 0; i < found; ++i) {
-    if (glyphs[static_cast<std::size_t>(i)] < count) reached[glyphs[static_cast<std::size_t>(i)]] = true;
+  for (const quint32 glyph : glyphs) {
+    if (glyph < count) reached[glyph] = true;
   }
   quint32 unreached = 0;
   for (quint32 glyph = 1; glyph < count; ++glyph) {
@@ -73,8 +93,10 @@ quint32 UnreachedOutlinedGlyph(const QRawFont& font) {
   return unreached;
 }
 
-BoardGlyphs::BoardGlyphs(const QRawFont& font) {
-  if (!font.isValid()) return;
+quint32 UnreachedOutlinedGlyph(const QRawFont& font) { return UnreachedOutlinedGlyph(RawFontLookup(font)); }
+
+BoardGlyphs::BoardGlyphs(const FontGlyphLookup& font) {
+  if (!font.IsValid()) return;
   layout_ = DetectLayout(font);
   for (int byte = 0; byte < 256; ++byte) {
     const auto code = static_cast<unsigned char>(byte);
@@ -85,6 +107,8 @@ BoardGlyphs::BoardGlyphs(const QRawFont& font) {
     if (const quint32 letter = UnreachedOutlinedGlyph(font); letter != 0) glyphs_[kUnmappedLetterByte] = letter;
   }
 }
+
+BoardGlyphs::BoardGlyphs(const QRawFont& font) : BoardGlyphs(RawFontLookup(font)) {}
 
 void DrawBoardLine(QPainter& painter, const QRawFont& font, const BoardGlyphs& glyphs,
                    const std::string& line, QPointF topLeft, qreal cell) {

@@ -6,18 +6,37 @@
 #include <QRawFont>
 #include <array>
 #include <string>
+#include <vector>
 
 // Where a chess font keeps the glyphs of the board bytes: at their Windows-1252
 // characters, as the board text means them, or at their Mac Roman characters, as
 // old copies of the freely distributed builds do.
 enum class FontLayout { Windows1252, MacRoman };
 
+// What finding the board's glyphs asks of a font: the toolkit's raw font in the editor,
+// a font opened with FreeType in the converter. The answers are those of text drawn in
+// the font: a character's glyph, 0 for none.
+class FontGlyphLookup {
+ public:
+  virtual ~FontGlyphLookup() = default;
+  virtual bool IsValid() const = 0;
+  virtual bool SupportsCharacter(char32_t character) const = 0;
+  // The glyphs of characters looked up one after another, in their order.
+  virtual std::vector<quint32> GlyphsForCharacters(const std::vector<char32_t>& characters) const = 0;
+  // Whether the glyph draws anything.
+  virtual bool HasOutline(quint32 glyph) const = 0;
+  // The number of glyphs the font declares.
+  virtual quint32 GlyphCount() const = 0;
+};
+
 // Windows-1252 unless the font lacks the characters of the rank edges 5..8 (bytes
 // 0xC4..0xC7) there and has them at their Mac Roman characters.
+FontLayout DetectLayout(const FontGlyphLookup& font);
 FontLayout DetectLayout(const QRawFont& font);
 
 // The one glyph with an outline, glyph 0 aside, that no character of the font's
 // Unicode map reaches; 0 when there is none or more than one.
+quint32 UnreachedOutlinedGlyph(const FontGlyphLookup& font);
 quint32 UnreachedOutlinedGlyph(const QRawFont& font);
 
 // The glyph index each board byte is drawn with in a font. In the Mac Roman builds
@@ -27,6 +46,7 @@ quint32 UnreachedOutlinedGlyph(const QRawFont& font);
 class BoardGlyphs {
  public:
   BoardGlyphs() = default;
+  explicit BoardGlyphs(const FontGlyphLookup& font);
   explicit BoardGlyphs(const QRawFont& font);
 
   FontLayout Layout() const { return layout_; }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QPainterPath>
-#include <QRawFont>
 #include <array>
 #include <memory>
 #include <mutex>
@@ -11,6 +10,7 @@
 
 #include "base/status.h"
 #include "render/board_glyphs.h"
+#include "render/freetype_font.h"
 #include "render/outline_islands.h"
 
 // A chess font read from its file, for drawing the board's characters as outlines and
@@ -21,13 +21,12 @@ class ChessFont {
   // Reads the file; fails with the system's text, or when the file holds no font.
   static Status Load(const std::string& path, ChessFont& font);
 
-  std::string Family() const { return raw_.familyName().toStdString(); }
+  std::string Family() const { return family_; }
   FontLayout Layout() const { return glyphs_.Layout(); }
-  const std::string& Data() const { return data_; }
+  const std::string& Data() const { return face_->Data(); }
   const std::string& Path() const { return path_; }
 
-  // Draws at cells of this many pixels from now on. Every outline is made here, so
-  // that drawing only reads them and several threads may draw with one font at once.
+  // Draws at cells of this many pixels from now on.
   void SetCellSize(int pixels);
   int CellSize() const { return cell_; }
   // From the top of a cell to the baseline, as a text line's ascent puts it.
@@ -35,24 +34,26 @@ class ChessFont {
 
   // The outline of the glyph a board byte stands for, with its origin on the baseline
   // at the cell's left edge; empty when the font has no glyph for it or draws nothing.
-  const QPainterPath& Outline(unsigned char byte) const { return outlines_[byte]; }
+  // Each is made when first asked for at the cell size, so that a run prepares only the
+  // glyphs its diagrams draw; several threads may ask at once.
+  const QPainterPath& Outline(unsigned char byte) const;
   // That outline split into islands, worked out when first asked for and kept, since
   // it takes far longer than writing the outline out; several threads may ask at once.
   const std::vector<OutlineIsland>& Islands(unsigned char byte) const;
 
  private:
-  QRawFont raw_;
+  std::unique_ptr<FreeTypeFont> face_ = std::make_unique<FreeTypeFont>();
   BoardGlyphs glyphs_;
-  std::string data_;
+  std::string family_;
   std::string path_;
   int cell_ = 32;
-  qreal ascent_ = 0;  // read once: the font engine works its metrics out when first asked
-  std::array<QPainterPath, 256> outlines_;
-  struct IslandCache {
-    std::array<std::once_flag, 256> made;
+  qreal ascent_ = 0;
+  // What is made of the glyphs at one cell size.
+  struct Prepared {
+    std::array<std::once_flag, 256> outlined;
+    std::array<QPainterPath, 256> outlines;
+    std::array<std::once_flag, 256> split;
     std::array<std::vector<OutlineIsland>, 256> islands;
   };
-  std::unique_ptr<IslandCache> islands_ = std::make_unique<IslandCache>();
-
-  void MakeOutlines();
+  std::unique_ptr<Prepared> prepared_ = std::make_unique<Prepared>();
 };

@@ -22,17 +22,17 @@ class ColourCount {
   static constexpr std::size_t kLimit = 256;
 
   // False once a colour beyond the limit turns up.
-  bool Add(std::uint32_t rgb) {
+  bool Add(std::uint32_t rgb, std::uint32_t pixels) {
     std::size_t at = (rgb * 2654435761u) >> (32 - kBits);
     for (;;) {
       Slot& slot = slots_[at];
       if (slot.count != 0 && slot.rgb == rgb) {
-        ++slot.count;
+        slot.count += pixels;
         return true;
       }
       if (slot.count == 0) {
         if (colours_.size() == kLimit) return false;
-        slot = {rgb, 1};
+        slot = {rgb, pixels};
         colours_.push_back(at);
         return true;
       }
@@ -168,13 +168,15 @@ std::string FilteredRows(const std::vector<unsigned char>& raw, std::size_t rowB
 }
 
 // zlib at its strongest, but with the search for earlier matches cut from 4,096
-// candidates to 256: on a diagram that costs half a percent of the size and saves five
-// sixths of the time.
+// candidates to 256, and to a quarter of that once a match of 4 bytes is in hand: on a
+// diagram that costs half a percent of the size and saves five sixths of the time; the
+// quarter costs another 0.2 % and saves 13-15 % of what is left (measured on 100
+// diagrams in each of two chess fonts).
 std::string Compress(const std::string& data) {
   z_stream stream{};
   if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
     return {};
-  deflateTune(&stream, 32, 258, 258, 256);
+  deflateTune(&stream, 4, 258, 258, 256);
   std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());
@@ -200,10 +202,14 @@ std::string EncodePng(const QImage& source) {
   bool grey = true;
   for (std::size_t y = 0; y < height; ++y) {
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
-    for (std::size_t x = 0; x < width; ++x) {
+    // A diagram is mostly runs of one colour: each run is counted at once.
+    for (std::size_t x = 0; x < width;) {
       const QRgb pixel = pixels[x];
+      std::size_t end = x + 1;
+      while (end < width && pixels[end] == pixel) ++end;
       grey = grey && qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
-      if (fewColours) fewColours = colours.Add(pixel & 0xFFFFFF);
+      if (fewColours) fewColours = colours.Add(pixel & 0xFFFFFF, static_cast<std::uint32_t>(end - x));
+      x = end;
     }
   }
   const std::vector<std::uint32_t> palette = fewColours ? colours.Palette() : std::vector<std::uint32_t>();
@@ -228,6 +234,8 @@ std::string EncodePng(const QImage& source) {
   for (std::size_t y = 0; y < height; ++y) {
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
     unsigned char* row = raw.data() + y * rowBytes;
+    QRgb last = 0;
+    unsigned lastValue = colourType == kPalette ? 256 : 0;  // none looked up yet
     for (std::size_t x = 0; x < width; ++x) {
       const QRgb pixel = pixels[x];
       if (colourType == kRgb) {
@@ -235,8 +243,16 @@ std::string EncodePng(const QImage& source) {
         row[3 * x + 1] = static_cast<unsigned char>(qGreen(pixel));
         row[3 * x + 2] = static_cast<unsigned char>(qBlue(pixel));
       } else {
-        const unsigned value = colourType == kGreyscale ? static_cast<unsigned>(qRed(pixel))
-                                                        : index(pixel & 0xFFFFFF);
+        unsigned value = 0;
+        if (colourType == kGreyscale) {
+          value = static_cast<unsigned>(qRed(pixel));
+        } else {
+          if (lastValue == 256 || pixel != last) {
+            last = pixel;
+            lastValue = index(pixel & 0xFFFFFF);
+          }
+          value = lastValue;
+        }
         const std::size_t bit = x * static_cast<std::size_t>(bits);
         row[bit / 8] |= static_cast<unsigned char>(value << (8 - bits - static_cast<int>(bit % 8)));
       }

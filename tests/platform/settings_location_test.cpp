@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,37 +124,47 @@ bool WriteProcFile(const char* path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-// Gives this process a mount namespace of its own with folder mounted read-only over
-// itself, or answers why it cannot. Root makes one directly; anyone else inside a user
-// namespace that maps their own ids, where the mounts copied from outside cannot carry
-// a new mount back. A chroot allows neither (its root is no mount point, and it may make
-// no user namespace).
-std::string MountReadOnly(const std::string& folder) {
+// A read-only view of folder for this process, as the path to use for it, or why there
+// can be none. Root clones the folder as a detached mount, made read-only and reached
+// through its descriptor: nothing is attached anywhere, so nothing can leak to other
+// namespaces, and it works in a chroot too. Anyone else gets a mount namespace inside a
+// user namespace that maps their own ids, where the mounts copied from outside cannot
+// carry a new mount back; a chroot allows no user namespace.
+struct ReadOnlyView {
+  std::string folder;  // ends with a slash
+  std::string refused;
+};
+
+ReadOnlyView MountReadOnly(const std::string& folder) {
+  auto failed = [](const char* step) {
+    return ReadOnlyView{{}, std::string(step) + ": " + std::strerror(errno)};
+  };
+  if (getuid() == 0) {
+    const int tree = open_tree(AT_FDCWD, folder.c_str(), OPEN_TREE_CLONE);
+    if (tree < 0) return failed("cloning the folder's mount");
+    mount_attr attributes{};
+    attributes.attr_set = MOUNT_ATTR_RDONLY;
+    if (mount_setattr(tree, "", AT_EMPTY_PATH, &attributes, sizeof attributes) != 0)
+      return failed("making the clone read-only");
+    return {"/proc/self/fd/" + std::to_string(tree) + "/", {}};
+  }
   const uid_t uid = getuid();
   const gid_t gid = getgid();
-  auto failed = [](const char* step) { return std::string(step) + ": " + std::strerror(errno); };
-  if (uid != 0 || unshare(CLONE_NEWNS) != 0) {
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return failed("unshare");
-    if (!WriteProcFile("/proc/self/setgroups", "deny") ||
-        !WriteProcFile("/proc/self/uid_map",
-                       std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-        !WriteProcFile("/proc/self/gid_map",
-                       std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
-      return "mapping the user's ids into the user namespace failed";
-    }
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return failed("unshare");
+  if (!WriteProcFile("/proc/self/setgroups", "deny") ||
+      !WriteProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+      !WriteProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+    return {{}, "mapping the user's ids into the user namespace failed"};
   }
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-    return failed("making / private");
-  if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0)
-    return failed("bind mount");
-  if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failed("making / private");
+  if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return failed("bind mount");
+  if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
     return failed("read-only remount");
-  }
-  return {};
+  return {folder, {}};
 }
 
-// The program's folder mounted read-only, in a mount namespace of a child process of
-// its own: the settings go to the user's folder and the program's file stays as it was.
+// The program's folder read-only, for a child process of its own: the settings go to
+// the user's folder and the program's file stays as it was.
 TEST_F(SettingsLocationTest, AReadOnlyProgramFolderSendsTheSettingsToTheUsersFolder) {
   Put(exeDir + "VELMORAN.INI", "[Options]\nIntro=0\n");
   int reason[2];
@@ -161,22 +172,23 @@ TEST_F(SettingsLocationTest, AReadOnlyProgramFolderSendsTheSettingsToTheUsersFol
   const pid_t child = fork();
   if (child == 0) {
     close(reason[0]);
-    const std::string refused = MountReadOnly(exeDir);
-    if (!refused.empty()) {
-      (void)!write(reason[1], refused.data(), refused.size());
+    const ReadOnlyView view = MountReadOnly(exeDir);
+    if (!view.refused.empty()) {
+      (void)!write(reason[1], view.refused.data(), view.refused.size());
       _exit(77);
     }
-    const SettingsLocation location = SettingsFileLocation(exeDir, nullptr, FolderWritable);
+    const std::string& programDir = view.folder;
+    const SettingsLocation location = SettingsFileLocation(programDir, nullptr, FolderWritable);
     Use({"HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/config"});
-    const SettingsLocation user = Locate(FolderWritable(exeDir));
+    const SettingsLocation user = Locate(FolderWritable(programDir));
     const bool ok =
-        !FolderWritable(exeDir) && location.seed == exeDir + "VELMORAN.INI" &&
+        !FolderWritable(programDir) && location.seed == programDir + "VELMORAN.INI" &&
         user.path == root + "/config/velmoran/VELMORAN.INI" &&
         SaveSettings(user, DefaultSettings(3), 1, 2).ok() &&
         // The file beside the program can be written by no one here.
-        SaveSettings(exeDir + "VELMORAN.INI", DefaultSettings(3), 1, 2).message() ==
-            "Unable to write to " + exeDir + "VELMORAN.INI" &&
-        WriteWholeFile(exeDir + "VELMORAN.INI", "x").message() == "Read-only file system";
+        SaveSettings(programDir + "VELMORAN.INI", DefaultSettings(3), 1, 2).message() ==
+            "Unable to write to " + programDir + "VELMORAN.INI" &&
+        WriteWholeFile(programDir + "VELMORAN.INI", "x").message() == "Read-only file system";
     _exit(ok ? 0 : 1);
   }
   close(reason[1]);
@@ -189,8 +201,8 @@ TEST_F(SettingsLocationTest, AReadOnlyProgramFolderSendsTheSettingsToTheUsersFol
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) {
-    GTEST_SKIP() << "needs a mount namespace of its own for a read-only bind mount, which this "
-                    "system refuses ("
+    GTEST_SKIP() << "needs a read-only mount of the program's folder: as root a detached one, "
+                    "as a user one in a mount namespace of its own, which this system refuses ("
                  << why << ")";
   }
   EXPECT_EQ(WEXITSTATUS(status), 0);

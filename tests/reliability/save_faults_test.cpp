@@ -294,4 +294,60 @@ TEST_P(KilledAtStepTest, LeavesWhatTheStepHasReached) {
 INSTANTIATE_TEST_SUITE_P(Steps, KilledAtStepTest, ::testing::ValuesIn(kStepKills),
                          [](const auto& row) { return std::string(row.param.label); });
 
+std::vector<SaveStep> stepsSeen;
+void RecordStep(SaveStep step) { stepsSeen.push_back(step); }
+
+// A batch's file is written first and synced only when it is named: until then the
+// folder shows the old file (or none) and nothing else, a file dropped unnamed leaves
+// no trace, and the sync always comes before the name.
+TEST_F(StateTest, APendingFileIsSyncedBeforeItIsNamedAndLeavesNothingUntilThen) {
+  const int probe = open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "the file system makes no files without a name";
+  close(probe);
+  using S = SaveStep;
+  struct Case {
+    bool replaces;
+    std::vector<SaveStep> finishing;
+  };
+  for (const Case& row : {Case{false, {S::Synced, S::Named, S::Finished}},
+                          Case{true, {S::Synced, S::Named, S::Renamed, S::Finished}}}) {
+    SCOPED_TRACE(row.replaces ? "replacing a file" : "a new file");
+    const std::string path = Temp("one.png");
+    std::filesystem::remove(path);
+    if (row.replaces) {
+      Put(path, "old bytes");
+      ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    }
+    const std::set<std::string> before = NamesIn(dir);
+    SetSaveStepHook(RecordStep);
+    for (const bool keep : {false, true}) {
+      stepsSeen.clear();
+      std::string folder;
+      PendingFile pending;
+      ASSERT_TRUE(WriteWholeFileLater(path, "new bytes", pending, folder).ok());
+      EXPECT_TRUE(pending.Waiting());
+      EXPECT_EQ(stepsSeen, (std::vector<SaveStep>{S::Opened, S::Written}));
+      EXPECT_EQ(NamesIn(dir), before);
+      if (row.replaces) {
+        EXPECT_EQ(ReadAll(path), "old bytes");
+      }
+      if (!keep) continue;  // dropped unnamed
+      stepsSeen.clear();
+      ASSERT_TRUE(FinishPendingFile(pending, folder).ok());
+      EXPECT_EQ(stepsSeen, row.finishing);
+      EXPECT_EQ(folder, dir);
+    }
+    SetSaveStepHook(nullptr);
+    EXPECT_EQ(ReadAll(path), "new bytes");
+    std::set<std::string> after = before;
+    after.insert("one.png");
+    EXPECT_EQ(NamesIn(dir), after);
+    if (row.replaces) {
+      struct stat info {};
+      ASSERT_EQ(stat(path.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0640u);
+    }
+  }
+}
+
 }  // namespace
