@@ -225,7 +225,7 @@ class Converter {
     job.annotations.Add(position.annotations);
     job.caption = position.remark.empty() ? ToMoveCaption(position.sideToMove) : position.remark;
     if (options_.format == OutputFormat::Pdf) {
-      for (const std::string& warning : UndrawableWarnings(job.caption, "the caption"))
+      for (const std::string& warning : undrawable_.Of(job.caption, "the caption"))
         job.warnings.push_back(job.label + ": warning: " + warning);
     }
     if (job.fromBoardFile) {
@@ -843,6 +843,7 @@ class Converter {
   std::map<const ChessFont*, std::unique_ptr<GlyphCells>> cells_;  // for PNG, by font
   std::vector<std::size_t> counts_;  // the positions of each input, as first read
   bool copyCells_ = false;           // pictures copied from glyph cells
+  UndrawableWarningsCache undrawable_;  // for the captions of worksheets
 };
 
 }  // namespace

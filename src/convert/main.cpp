@@ -26,10 +26,12 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 
 int main(int argc, char** argv) {
   // Each diagram takes and gives back buffers of some hundred kilobytes (its picture,
-  // the compressor's window). By default the C library maps each from the system and
-  // unmaps it again, and every unmapping interrupts all the batch's threads; kept in
-  // the heap and not handed back mid-batch, they are reused.
-  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  // the compressor's window), and each page of a worksheet two of just over 16 MiB (the
+  // PDF writer's compression buffers, mostly never touched). By default the C library
+  // maps each from the system and unmaps it again, and every unmapping interrupts all
+  // the batch's threads; kept in the heap and not handed back mid-batch, they are
+  // reused. 32 MiB is the most the library takes.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The toolkit's application, with its platform and font database, is started only

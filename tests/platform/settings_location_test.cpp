@@ -201,8 +201,8 @@ TEST_F(SettingsLocationTest, AReadOnlyProgramFolderSendsTheSettingsToTheUsersFol
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) {
-    GTEST_SKIP() << "needs a mount namespace of its own for a read-only bind mount, which this "
-                    "system refuses ("
+    GTEST_SKIP() << "needs a read-only mount of the program's folder: as root a detached one, "
+                    "as a user one in a mount namespace of its own, which this system refuses ("
                  << why << ")";
   }
   EXPECT_EQ(WEXITSTATUS(status), 0);
