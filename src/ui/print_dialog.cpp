@@ -48,16 +48,16 @@ std::string PrintDialog::OutputFile() const {
 }
 
 void PrintDialog::PrintPressed() {
-  if (!PrintsToFile()) return;  // a printer: Qt's own way
   if (FileNameBox() != nullptr) {
     const std::string path = OutputFile();
-    if (path.empty()) return;
+    if (path.empty()) return;  // a printer
     if (Status target = CheckWriteTarget(path); !target.ok()) {
       refuse_(path, target);
       HoldBackPress();
     }
     return;  // Qt asks its own question about an existing file and takes it
   }
+  if (!PrintsToFile()) return;  // a printer: Qt's own way
   // Without Qt's box its file name is out of reach, and Qt would open whatever it
   // holds: the file is chosen here, and Qt's handling of the press never runs.
   const std::string chosen = chooseFile_ ? chooseFile_(proposed_) : std::string();

@@ -118,11 +118,7 @@ class PrintExportTest : public QObject {
  private slots:
   void init() {
     f = std::make_unique<MainWindowFixture>();
-    const QString fonts = qEnvironmentVariable("VELMORAN_TEST_FONTS");
-    if (!fonts.isEmpty())
-      QVERIFY(QFile::copy(fonts + "/MERIFONT.TTF", QString::fromStdString(f->FontDir() + "MERIFONT.TTF")));
-    else
-      f->AddFontFiles({"MERIFONT.TTF"});
+    f->AddFontFiles({"MERIFONT.TTF"});  // the real chess font where VELMORAN_TEST_FONTS has it
     f->WriteSettings();
     QVERIFY(f->Start());
   }
