@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kStandInFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -47,11 +49,17 @@ int PrepareFolder(const BenchFolder& folder, bool intro) {
       }
     }
   }
+  // Start-up leaves out files that are no fonts, so without chess fonts a text font
+  // stands in under each catalogue name.
+  bool standIn = false;
   if (real == 0) {
-    for (const CatalogueFont& font : FontCatalogue) std::ofstream(folder.Fonts() + std::string(font.file));
+    for (const CatalogueFont& font : FontCatalogue) {
+      standIn = fs::copy_file(kStandInFont, folder.Fonts() + std::string(font.file),
+                              fs::copy_options::overwrite_existing, error) || standIn;
+    }
   }
   std::printf("prepared=%s intro=%d fonts=%s:%d\n", folder.root.c_str(), intro ? 1 : 0,
-              real > 0 ? "real" : "empty", real > 0 ? real : kCatalogueSize);
+              real > 0 ? "real" : standIn ? "stand-in" : "none", real > 0 ? real : standIn ? kCatalogueSize : 0);
   return 0;
 }
 

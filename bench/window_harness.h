@@ -22,8 +22,8 @@ struct BenchFolder {
 
 // Lays the folder out: a settings file with the introduction on or off, and the
 // catalogue's font files, copied from the user's font folder when it has any (real
-// fonts cost their loading at start-up, as they do for the user), else empty files
-// under the catalogue's names. Prints what it made.
+// fonts cost their loading at start-up, as they do for the user), else the system's
+// DejaVu Sans under the catalogue's names. Prints what it made.
 int PrepareFolder(const BenchFolder& folder, bool intro);
 
 // The machine as the window sees it: the prepared folders, an environment pointing

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/board_text.h"
 #include "board/edit_controls.h"
@@ -38,6 +39,7 @@ struct ProgramState {
   GlyphTables tables;
   Board board;
   InstalledFonts fonts;
+  std::vector<SkippedFont> skippedFonts;  // catalogue files found that cannot be read
   EditControls controls;
   History history;  // the steps of the position that undo and redo walk
   // The side to move, castling rights, en passant square and clocks of the position

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/environment.h"
 #include "settings/installed_fonts.h"
@@ -31,13 +32,6 @@ std::string FindFontDir(bool isWin3x, const std::string& windowsDir, Environment
 // each file as found. A folder that is missing or is not a folder holds no fonts. The
 // selection is cleared.
 bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts);
-
-// A catalogue font's file that was found but left out, and why.
-struct SkippedFont {
-  std::string file;  // the catalogue's file name
-  std::string path;
-  std::string reason;  // "not a font file that can be read: ..." or the system's text
-};
 
 // The same, checking each file found with CheckFontFile: a file that cannot be read
 // whole is left out of the lists and goes into skipped with its reason.

@@ -17,3 +17,10 @@ struct InstalledFonts {
     return selected >= 0 && selected < Count() ? faces[static_cast<std::size_t>(selected)] : std::string();
   }
 };
+
+// A catalogue font's file that was found but left out, and why.
+struct SkippedFont {
+  std::string file;  // the catalogue's file name
+  std::string path;
+  std::string reason;  // "not a font file that can be read: ..." or the system's text
+};

@@ -7,9 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QSpacerItem>
 #include <algorithm>
 
@@ -36,10 +34,6 @@ QString PdfName(const std::string& lastFile) {
   const QFileInfo file(FileNameToQString(lastFile));
   const QString base = file.completeBaseName();
   return (base.isEmpty() ? QStringLiteral("diagram") : base) + QStringLiteral(".pdf");
-}
-
-void SetPrintToFileName(QPrintDialog& dialog, const QString& path) {
-  if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) edit->setText(path);
 }
 
 QPoint BesideOrCentred(const QRect& owner, const QSize& size, const QRect& area) {

@@ -11,7 +11,6 @@
 
 class QDialog;
 class QMessageBox;
-class QPrintDialog;
 
 // The folder the file dialogs start in: that of the file last opened or saved, while it
 // is there, else the user's home folder.
@@ -20,10 +19,6 @@ QString StartFolder(const std::string& lastFile, EnvironmentBlock environment);
 // The name a PDF of the board is proposed under: the last file's name with ".pdf" in
 // place of its extension, or "diagram.pdf" before any file.
 QString PdfName(const std::string& lastFile);
-
-// Puts a full file name into the print dialog's output file, which Qt leaves a bare
-// folder on some desktops (Wayland), so that printing to a file names a file.
-void SetPrintToFileName(QPrintDialog& dialog, const QString& path);
 
 // Where a window of that size goes beside its owner's frame: at its right where the
 // screen area has room, else at its left, else centred on the owner; kept on the area.

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -347,12 +348,14 @@ bool MainWindow::StartUp() {
   state_.windowsDir = FindWindowsDir(environment_.environment);
   const std::string fontDir =
       FindFontDir(state_.isWin3x, state_.windowsDir, environment_.environment);
-  if (!FindInstalledFonts(fontDir, state_.fonts)) {
+  // A font file that cannot be read whole is not offered: it would draw blank boards.
+  while (!FindInstalledFonts(fontDir, state_.fonts, state_.skippedFonts)) {
     // The window offers the font installer beside the program; once it has filled the
-    // font folder, start-up goes on with the fonts it put there.
+    // font folder, start-up goes on with the fonts it put there, or shows the window
+    // again with what is still wrong with them.
     const FontInstaller installer{FileNameToQString(state_.exeDir + "install-fonts"),
                                   FileNameToQString(fontDir)};
-    if (!ShowNoFontsMessage(this, installer) || !FindInstalledFonts(fontDir, state_.fonts)) {
+    if (!ShowNoFontsMessage(this, installer, state_.skippedFonts)) {
       EndProgram(0);
       return false;
     }
@@ -935,12 +938,13 @@ void MainWindow::printDiagram() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(PageSizeOf(LocalePaperSize(environment_.environment)));
   printer.setDocName("Chess diagram");
-  PrintDialog dialog(&printer, this, [this](const std::string& path, const Status& status) {
-    ShowFileFailure(path, status);
-  });
+  PrintDialog dialog(
+      &printer, this,
+      [this](const std::string& path, const Status& status) { ShowFileFailure(path, status); },
+      [this](const QString& proposed) { return ChoosePdfFile("Print to File", proposed); });
   dialog.setWindowTitle("Print Diagram");
-  SetPrintToFileName(dialog, QDir(StartFolder(state_.lastFilePath, environment_.environment))
-                                 .filePath(PdfName(state_.lastFilePath)));
+  dialog.ProposeFile(QDir(StartFolder(state_.lastFilePath, environment_.environment))
+                         .filePath(PdfName(state_.lastFilePath)));
   if (dialog.exec() != QDialog::Accepted) return;
   PrintAccepted(printer);
 }
@@ -960,24 +964,32 @@ void MainWindow::PrintAccepted(QPrinter& printer) {
   if (!written.ok()) ShowFileFailure(path, written);
 }
 
-void MainWindow::exportDiagramAsPdf() {
-  if (!state_.startupDone || !AskSquarePoints("Export Diagram as PDF")) return;
-  auto exportDialog = FileDialog(this, "Export Diagram as PDF", {"PDF document (*.PDF)"});
-  exportDialog->setAcceptMode(QFileDialog::AcceptSave);
-  exportDialog->setFileMode(QFileDialog::AnyFile);
-  exportDialog->setDefaultSuffix("pdf");
-  exportDialog->setDirectory(StartFolder(state_.lastFilePath, environment_.environment));
-  exportDialog->selectFile(PdfName(state_.lastFilePath));
-  if (exportDialog->exec() != QDialog::Accepted) return;
-  const std::string path = ChosenPath(*exportDialog);
-  exportDialog.reset();
+std::string MainWindow::ChoosePdfFile(const char* title, const QString& proposed) {
+  auto dialog = FileDialog(this, title, {"PDF document (*.PDF)"});
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setDefaultSuffix("pdf");
+  const QFileInfo start(proposed);
+  dialog->setDirectory(start.absolutePath());
+  dialog->selectFile(start.fileName());
+  if (dialog->exec() != QDialog::Accepted) return {};
+  const std::string path = ChosenPath(*dialog);
+  dialog.reset();
   // As for Save: what cannot be written is reported before the user is asked to
   // replace it.
   if (const Status target = CheckWriteTarget(path); !target.ok()) {
     ShowFileFailure(path, target);
-    return;
+    return {};
   }
-  if (!MayReplace(path)) return;
+  return MayReplace(path) ? path : std::string();
+}
+
+void MainWindow::exportDiagramAsPdf() {
+  if (!state_.startupDone || !AskSquarePoints("Export Diagram as PDF")) return;
+  const std::string path =
+      ChoosePdfFile("Export Diagram as PDF", QDir(StartFolder(state_.lastFilePath, environment_.environment))
+                                                 .filePath(PdfName(state_.lastFilePath)));
+  if (path.empty()) return;
 
   // A page of the diagram's own size, to place in a document or print as it is.
   const QSize cells = BoardTextCells(chessFontView_->Lines());

@@ -166,6 +166,10 @@ class MainWindow : public QWidget {
   // True when the program may end: the settings are saved, or the user chose to quit
   // without them.
   bool MayReplace(const std::string& path);
+  // Asks for a PDF file to write, starting at the proposed one, and checks it as Save
+  // checks its file, then asks before replacing one; empty when the user gave none or
+  // it was refused (and said why).
+  std::string ChoosePdfFile(const char* title, const QString& proposed);
   bool PositionShown(Position& position);
   bool SaveSettingsOnQuit();
   void KeepChangedBoard();

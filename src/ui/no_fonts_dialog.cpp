@@ -19,6 +19,7 @@
 #include "platform/message_beep.h"
 #include "platform/qt/cursors.h"
 #include "ui/program_icon.h"
+#include "ui/skipped_fonts.h"
 #include "settings/font_catalogue.h"
 
 namespace {
@@ -31,6 +32,9 @@ constexpr int kFrameCheckDelay = 250;  // ms; a window manager frames the window
 constexpr int kPanelLeft = kClientWidth + 4;
 constexpr int kPanelWidth = 196;
 constexpr int kPanelClientWidth = kPanelLeft + kPanelWidth + 8;
+constexpr int kStatusTop = 152;
+constexpr int kStatusBottom = 352;
+constexpr int kSkippedMostHeight = 128;  // the rest of the lines are in its tool tip
 
 QLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height) {
   auto* label = new QLabel(parent);
@@ -52,10 +56,12 @@ QString Latin1(std::string_view text) {
 
 }  // namespace
 
-NoFontsDialog::NoFontsDialog(QWidget* owner, FontInstaller installer)
+NoFontsDialog::NoFontsDialog(QWidget* owner, FontInstaller installer,
+                             std::vector<SkippedFont> skipped)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      installer_(std::move(installer)) {
+      installer_(std::move(installer)),
+      skipped_(std::move(skipped)) {
   setWindowTitle(QStringLiteral("No Chess Fonts Found"));
   QFont font(QFontDatabase::hasFamily(QStringLiteral("Arial")) ? QStringLiteral("Arial")
                                                                : QStringLiteral("Liberation Sans"));
@@ -111,7 +117,23 @@ void NoFontsDialog::AddInstallPanel() {
   progressBar_->setTextVisible(false);
   progressBar_->hide();
 
-  statusLabel_ = MakeLabel(this, kPanelLeft, 152, kPanelWidth, 200);
+  // Font files that are there under a catalogue name but cannot be read: the user would
+  // otherwise wonder why the window says there are none.
+  int statusTop = kStatusTop;
+  if (!skipped_.empty()) {
+    skippedLabel_ = MakeLabel(this, kPanelLeft, kStatusTop, kPanelWidth, 0);
+    skippedLabel_->setWordWrap(true);
+    skippedLabel_->setTextFormat(Qt::PlainText);
+    skippedLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    skippedLabel_->setText(Shown(QStringLiteral("Found there but not usable:\r") +
+                                 SkippedFontNameLines(skipped_)));
+    skippedLabel_->setToolTip(Shown(SkippedFontLines(skipped_)));
+    const int needed = std::min(skippedLabel_->heightForWidth(kPanelWidth), kSkippedMostHeight);
+    skippedLabel_->resize(kPanelWidth, needed);
+    statusTop += needed + 8;
+  }
+
+  statusLabel_ = MakeLabel(this, kPanelLeft, statusTop, kPanelWidth, kStatusBottom - statusTop);
   statusLabel_->setWordWrap(true);
   statusLabel_->setTextFormat(Qt::PlainText);
   statusLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -214,8 +236,8 @@ void NoFontsDialog::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-bool ShowNoFontsMessage(QWidget* owner, FontInstaller installer) {
-  NoFontsDialog dialog(owner, std::move(installer));
+bool ShowNoFontsMessage(QWidget* owner, FontInstaller installer, std::vector<SkippedFont> skipped) {
+  NoFontsDialog dialog(owner, std::move(installer), std::move(skipped));
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();
     dialog.move(available.center() - dialog.rect().center());

@@ -3,6 +3,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <vector>
+
+#include "settings/installed_fonts.h"
 
 class QLabel;
 class QProcess;
@@ -23,8 +26,10 @@ class NoFontsDialog : public QDialog {
 
  public:
   // Without a font folder the window is as designed; with one, a panel on its right
-  // names the folder and offers the installer.
-  explicit NoFontsDialog(QWidget* owner = nullptr, FontInstaller installer = {});
+  // names the folder and offers the installer, and says which font files are there but
+  // cannot be read (skipped), and why.
+  explicit NoFontsDialog(QWidget* owner = nullptr, FontInstaller installer = {},
+                         std::vector<SkippedFont> skipped = {});
 
   void FillMessage();
   // Whether the installer ran and put the fonts in place; the window then closes with
@@ -41,6 +46,7 @@ class NoFontsDialog : public QDialog {
   QPushButton* installButton_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* statusLabel_ = nullptr;
+  QLabel* skippedLabel_ = nullptr;  // present when font files were skipped
 
  protected:
   bool event(QEvent* event) override;
@@ -53,6 +59,7 @@ class NoFontsDialog : public QDialog {
   void InstallerFinished(int exitCode, bool crashed);
 
   FontInstaller installer_;
+  std::vector<SkippedFont> skipped_;
   QProcess* process_ = nullptr;
   QString errorText_;
   bool fontsInstalled_ = false;
@@ -64,4 +71,5 @@ inline constexpr const char* kChessFontsPage = "https://www.enpassant.dk/chess/f
 // Sounds the information beep, then shows the message modally over the owner until the
 // user closes it, and answers whether the installer put the fonts in place. Start-up
 // ends the program afterwards unless it did.
-bool ShowNoFontsMessage(QWidget* owner, FontInstaller installer = {});
+bool ShowNoFontsMessage(QWidget* owner, FontInstaller installer = {},
+                        std::vector<SkippedFont> skipped = {});

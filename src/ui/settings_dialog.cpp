@@ -25,6 +25,7 @@
 #include "ui/message_dialog.h"
 #include "ui/program_icon.h"
 #include "ui/radio_group.h"
+#include "ui/skipped_fonts.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ void SettingsDialog::BuildControls() {
   fontCaption_ = Named("fontCaption", new QLabel("Fo&nt:", this));
   fontCaption_->setBuddy(fontList_);
   fontFileLabel_ = Named("fontFileLabel", new QLabel(this));
+  AddSkippedFontsLine();
 
   foregroundButton_ = Named("foregroundButton", new QPushButton("&Foreground colour...", this));
   backgroundButton_ = Named("backgroundButton", new QPushButton("&Background colour...", this));
@@ -181,6 +183,18 @@ void SettingsDialog::BuildControls() {
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void SettingsDialog::AddSkippedFontsLine() {
+  const settings_layout::Place& place = settings_layout::kSkippedFontsLine;
+  skippedFontsLabel_ = new QLabel(this);
+  skippedFontsLabel_->setObjectName(QString::fromLatin1(place.name));
+  skippedFontsLabel_->setGeometry(place.left, place.top, place.width, place.height);
+  skippedFontsLabel_->setTextFormat(Qt::RichText);
+  skippedFontsLabel_->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                              Qt::LinksAccessibleByKeyboard);
+  skippedFontsLabel_->hide();
+  connect(skippedFontsLabel_, &QLabel::linkActivated, this, [this] { showSkippedFonts(); });
+}
+
 void SettingsDialog::InitialiseControls() {
   associationButton_->setText(QString::fromLatin1(AssociationCaption(state_.brdAssociated)));
   if (state_.isWin3x) ApplyWin3xLayout();
@@ -195,6 +209,8 @@ void SettingsDialog::ApplyWin3xLayout() {
     control->setGeometry(control->x() + change.left, control->y() + change.top,
                          control->width() + change.width, control->height() + change.height);
   }
+  const settings_layout::Place& change = settings_layout::kWin3xSkippedFontsChange;
+  skippedFontsLabel_->move(skippedFontsLabel_->x() + change.left, skippedFontsLabel_->y() + change.top);
 }
 
 void SettingsDialog::Fill() {
@@ -206,6 +222,19 @@ void SettingsDialog::Fill() {
     for (const std::string& face : state_.fonts.faces)
       fontList_->addItem(QString::fromStdString(face));
   }
+
+  // Font files that are there but cannot be read are not offered; the line says so.
+  const QString skipped = SkippedFontsSummary(state_.skippedFonts);
+  skippedFontsLabel_->setText(QStringLiteral("<a href=\"skipped\">") + skipped.toHtmlEscaped() +
+                              QStringLiteral("</a>"));
+  skippedFontsLabel_->setToolTip(SkippedFontLines(state_.skippedFonts).replace(QChar('\r'), QChar('\n')));
+  skippedFontsLabel_->setAccessibleName(skipped);
+  skippedFontsLabel_->setVisible(!skipped.isEmpty());
+  // A long file name may take the room up to the dialog's edge.
+  const int needed = skippedFontsLabel_->fontMetrics().horizontalAdvance(skipped) + 2;
+  skippedFontsLabel_->resize(
+      std::clamp(needed, settings_layout::kSkippedFontsLine.width, width() - skippedFontsLabel_->x()),
+      skippedFontsLabel_->height());
 
   const SettingsChoices choices = ChoicesFromSettings(state_.settings, state_.fonts.Count());
   {
@@ -260,6 +289,11 @@ void SettingsDialog::ShowFontFileName(const QString& name) {
     if (std::string_view(place.name) == "fontFileLabel") designed = place.width;
   }
   fontFileLabel_->resize(std::max(designed, needed), fontFileLabel_->height());
+}
+
+void SettingsDialog::showSkippedFonts() {
+  if (state_.skippedFonts.empty()) return;
+  ShowCentredMessage(SkippedFontLines(state_.skippedFonts), this, 'I');
 }
 
 void SettingsDialog::SetPreviewColours(Colour fore, Colour back) {

@@ -72,6 +72,11 @@ inline constexpr std::array<Place, 15> kWin3xChanges = {{
     {"cancelButton", 3, 4, 0, 0},
 }};
 
+// The line under the font list that tells of font files left out of it; shown only when
+// there are some. Under Windows 3.x it moves with the list.
+inline constexpr Place kSkippedFontsLine = {"skippedFontsLabel", 216, 62, 136, 16};
+inline constexpr Place kWin3xSkippedFontsChange = {"skippedFontsLabel", 3, 4, 0, 0};
+
 // The controls that show the pointing hand.
 inline constexpr std::array<const char*, 6> kHandControls = {
     "okButton",         "cancelButton",         "foregroundButton",
@@ -99,6 +104,8 @@ class SettingsDialog : public QDialog {
   void chooseForeground();
   void chooseBackground();
   void toggleAssociation();
+  // Lists the font files left out of the font list, each with its reason.
+  void showSkippedFonts();
 
   Colour PreviewFontColour() const { return previewFore_; }
   Colour PreviewBackground() const { return previewBack_; }
@@ -107,6 +114,7 @@ class SettingsDialog : public QDialog {
   QPlainTextEdit* preview_ = nullptr;
   QLabel* fontCaption_ = nullptr;
   QLabel* fontFileLabel_ = nullptr;
+  QLabel* skippedFontsLabel_ = nullptr;  // a link to why font files are left out
   QComboBox* fontList_ = nullptr;
   QPushButton* foregroundButton_ = nullptr;
   QPushButton* backgroundButton_ = nullptr;
@@ -125,6 +133,7 @@ class SettingsDialog : public QDialog {
 
  private:
   void BuildControls();
+  void AddSkippedFontsLine();
   void ApplyWin3xLayout();
   void SetPreviewColours(Colour fore, Colour back);
   void ShowFontFileName(const QString& name);

@@ -77,8 +77,26 @@ class MainWindowFixture {
     block_.push_back(nullptr);
   }
 
+  // Puts a real font under each name, since start-up leaves out files that are no
+  // fonts: the test chess font of that name (VELMORAN_TEST_FONTS) where there is one,
+  // else the system's DejaVu Sans.
   void AddFontFiles(std::initializer_list<const char*> names) {
-    for (const char* name : names) WriteFile(FontDir() + name, "");
+    for (const char* name : names) {
+      const std::string bytes = UsableFontBytes(name);
+      QVERIFY2(!bytes.empty(), "no font to copy: run ./scripts/setup test");
+      WriteFile(FontDir() + name, bytes);
+    }
+  }
+
+  static std::string UsableFontBytes(const QString& name) {
+    QStringList paths = {QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")};
+    if (const QString testFonts = qEnvironmentVariable("VELMORAN_TEST_FONTS"); !testFonts.isEmpty())
+      paths.prepend(testFonts + "/" + name.toUpper());
+    for (const QString& path : paths) {
+      QFile file(path);
+      if (file.open(QIODevice::ReadOnly)) return file.readAll().toStdString();
+    }
+    return {};
   }
 
   static void WriteFile(const std::string& path, const std::string& bytes) {

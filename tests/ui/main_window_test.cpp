@@ -91,7 +91,9 @@ class MainWindowTest : public QObject {
     MainWindowFixture f;
     f.WriteSettings();
     const std::string installer = f.ExeDir() + "install-fonts";
-    f.WriteFile(installer, "#!/bin/sh\n[ \"$1\" = '" + f.FontDir() + "' ] && : >\"$1/MERIFONT.TTF\"\n");
+    f.WriteFile(f.Path("font.ttf"), f.UsableFontBytes("MERIFONT.TTF"));
+    f.WriteFile(installer, "#!/bin/sh\n[ \"$1\" = '" + f.FontDir() + "' ] && cp '" + f.Path("font.ttf") +
+                               "' \"$1/MERIFONT.TTF\"\n");
     QFile::setPermissions(QString::fromStdString(installer), QFile::ReadOwner | QFile::ExeOwner);
     const QString folder = QString::fromStdString(f.FontDir());
     QString named;

@@ -1,11 +1,17 @@
 // Widget tests of printing and exporting the diagram, and of the text diagram command.
 // The PDF files are read back with poppler's tools; without them, or without the real
 // chess fonts, those tests are skipped.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -17,6 +23,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "main_window_fixture.h"
 #include "modal_watch.h"
@@ -57,6 +66,50 @@ QRect InkBounds(const QImage& image) {
   return bounds;
 }
 
+// Opens a pipe for reading if the test has not ended after a while, so that a test in
+// which something opened the pipe to write into it fails instead of waiting for ever.
+class FifoRescue {
+ public:
+  explicit FifoRescue(std::string path) : path_(std::move(path)) {
+    thread_ = std::thread([this] {
+      for (int i = 0; i < 200 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      struct stat info {};
+      if (done_ || ::stat(path_.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) return;
+      needed_ = true;
+      const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      if (reader >= 0) ::close(reader);
+    });
+  }
+  ~FifoRescue() {
+    done_ = true;
+    thread_.join();
+  }
+  FifoRescue(const FifoRescue&) = delete;
+  FifoRescue& operator=(const FifoRescue&) = delete;
+  bool Needed() const { return needed_; }
+
+ private:
+  std::string path_;
+  std::atomic<bool> done_{false};
+  std::atomic<bool> needed_{false};
+  std::thread thread_;
+};
+
+// Chooses "Print to File (PDF)" in Qt's print dialog, which Qt lists last.
+void ChoosePrintToFile(QPrintDialog& dialog) {
+  auto* printers = dialog.findChild<QComboBox*>("printers");
+  QVERIFY(printers != nullptr);
+  const int toFile = printers->findText("Print to File (PDF)");
+  QVERIFY(toFile >= 0);
+  printers->setCurrentIndex(toFile);
+}
+
+QPushButton* PrintButton(QPrintDialog& dialog) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  return buttons != nullptr ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+}
+
 }  // namespace
 
 class PrintExportTest : public QObject {
@@ -65,11 +118,7 @@ class PrintExportTest : public QObject {
  private slots:
   void init() {
     f = std::make_unique<MainWindowFixture>();
-    const QString fonts = qEnvironmentVariable("VELMORAN_TEST_FONTS");
-    if (!fonts.isEmpty())
-      QVERIFY(QFile::copy(fonts + "/MERIFONT.TTF", QString::fromStdString(f->FontDir() + "MERIFONT.TTF")));
-    else
-      f->AddFontFiles({"MERIFONT.TTF"});
+    f->AddFontFiles({"MERIFONT.TTF"});  // the real chess font where VELMORAN_TEST_FONTS has it
     f->WriteSettings();
     QVERIFY(f->Start());
   }
@@ -203,27 +252,42 @@ class PrintExportTest : public QObject {
         QTRY_COMPARE(seen, QStringList{"Edit Chess Board Position: " + expected});
       }
 
-      // The dialog itself refuses the file when it is confirmed, before its own question,
-      // and stays open.
-      QPrinter printer(QPrinter::HighResolution);
-      QStringList refused;
-      PrintDialog dialog(&printer, f->window.get(),
-                         [&refused](const std::string& file, const Status& status) {
-                           refused << QString::fromStdString(file + ":\n" + status.message());
-                         });
-      auto* printers = dialog.findChild<QComboBox*>("printers");
-      auto* name = dialog.findChild<QLineEdit*>("filename");
-      QVERIFY(printers != nullptr && name != nullptr);
-      dialog.open();
-      const int toFile = printers->findText("Print to File (PDF)");
-      QVERIFY(toFile >= 0);
-      printers->setCurrentIndex(toFile);
-      QVERIFY(name->isEnabled());
-      name->setText(QString::fromStdString(path));
-      dialog.accept();
-      QCOMPARE(refused, QStringList{expected});
-      QVERIFY(dialog.isVisible());
-      dialog.reject();
+      // The dialog itself refuses the file as its Print button is pressed, before Qt's
+      // own question and before Qt opens the file, and stays open.
+      {
+        const FifoRescue rescue(path);
+        QStringList questions;
+        EachModalWatch watch([&questions](QWidget* modal) {
+          if (qobject_cast<QPrintDialog*>(modal) != nullptr) return;
+          questions << modal->windowTitle();
+          modal->close();
+        });
+        QPrinter printer(QPrinter::HighResolution);
+        QStringList refused;
+        bool chooserAsked = false;
+        PrintDialog dialog(
+            &printer, f->window.get(),
+            [&refused](const std::string& file, const Status& status) {
+              refused << QString::fromStdString(file + ":\n" + status.message());
+            },
+            [&chooserAsked](const QString&) {
+              chooserAsked = true;
+              return std::string();
+            });
+        auto* name = dialog.findChild<QLineEdit*>("filename");
+        QVERIFY(name != nullptr);
+        dialog.open();
+        ChoosePrintToFile(dialog);
+        QVERIFY(name->isEnabled());
+        name->setText(QString::fromStdString(path));
+        PrintButton(dialog)->click();
+        QCOMPARE(refused, QStringList{expected});
+        QCOMPARE(questions, QStringList{});
+        QVERIFY(!chooserAsked);
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
+        QVERIFY(!rescue.Needed());
+      }
 
       // Export, before "Replace existing file?" (a folder's name only opens the folder in
       // the file dialog).
@@ -256,6 +320,61 @@ class PrintExportTest : public QObject {
     printer.setOutputFileName(QString::fromStdString(f->Path("new.pdf")));
     f->window->PrintAccepted(printer);
     QCOMPARE(MainWindowFixture::ReadFile(f->Path("new.pdf")).substr(0, 5), std::string("%PDF-"));
+  }
+
+  // Were Qt to rename its file-name box, the print dialog could not read the file it
+  // holds, and Qt would open that file itself: "Print to File" then asks for the file
+  // with the export's own chooser, checked as Save checks it, and Qt never opens the
+  // name in its box (a pipe here, which would hold the window).
+  void withoutQtsFileNameBoxPrintToFileAsksForTheFileItself() {
+    const std::string pipe = f->Path("pipe.pdf");
+    QCOMPARE(mkfifo(pipe.c_str(), 0644), 0);
+    const std::string kept = f->Path("protected.pdf");
+    MainWindowFixture::WriteFile(kept, "old bytes");
+    QCOMPARE(chmod(kept.c_str(), 0444), 0);
+    const std::string written = f->Path("printed.pdf");
+    const FifoRescue rescue(pipe);
+
+    // Each row: the file given to the chooser, and what is said about it.
+    const std::vector<std::pair<std::string, QString>> rows = {
+        {pipe, QString::fromStdString(pipe) + ":\nNot a regular file"},
+        {kept, QString::fromStdString(kept) + ":\nFile access denied"},
+        {written, QString()},
+    };
+    for (const auto& [chosen, said] : rows) {
+      QStringList seen;
+      QPointer<QPrintDialog> printDialog;
+      EachModalWatch watch([&, chosen = chosen](QWidget* modal) {
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+          QMetaObject::invokeMethod(input, "accept", Qt::QueuedConnection);
+        } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+          printDialog = print;
+          auto* name = print->findChild<QLineEdit*>("filename");
+          QVERIFY(name != nullptr);
+          name->setObjectName("fileNameOfAnotherQt");
+          ChoosePrintToFile(*print);
+          name->setText(QString::fromStdString(pipe));
+          QMetaObject::invokeMethod(PrintButton(*print), "click", Qt::QueuedConnection);
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+          seen << files->windowTitle() + ": " + QFileInfo(files->selectedFiles().value(0)).fileName();
+          files->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(chosen));
+          QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        } else {
+          auto* box = qobject_cast<QMessageBox*>(modal);
+          seen << modal->windowTitle() + ": " + (box ? box->text() : QString());
+          modal->close();
+          // Refused, the print dialog is still open; it is left with Cancel.
+          if (printDialog) QMetaObject::invokeMethod(printDialog, "reject", Qt::QueuedConnection);
+        }
+      });
+      RunMenuCommand(*f->window, QString::fromUtf8("Print\u2026"));
+      QStringList expected = {"Print to File: diagram.pdf"};
+      if (!said.isEmpty()) expected << "Edit Chess Board Position: " + said;
+      QCOMPARE(seen, expected);
+    }
+    QVERIFY(!rescue.Needed());
+    QCOMPARE(MainWindowFixture::ReadFile(kept), std::string("old bytes"));
+    QCOMPARE(MainWindowFixture::ReadFile(written).substr(0, 5), std::string("%PDF-"));
   }
 
   void copiesThePositionAsATextDiagram() {

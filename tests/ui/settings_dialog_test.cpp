@@ -174,6 +174,8 @@ class SettingsDialogTest : public QObject {
         }
       }
       QCOMPARE(form->okButton_->geometry(), QRect(82, 277, 92, 24));
+      // With every font file readable, nothing tells of skipped ones.
+      QVERIFY(!form->skippedFontsLabel_->isVisible());
 
       QCOMPARE(form->fontCaption_->text(), QString("Fo&nt:"));
       QCOMPARE(form->fontCaption_->buddy(), form->fontList_);
