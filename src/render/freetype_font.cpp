@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
@@ -104,9 +105,15 @@ FreeTypeFont::~FreeTypeFont() {
 
 bool FreeTypeFont::Open(std::string data) {
   if (face_ != nullptr || data.empty()) return false;
-  if (library_ == nullptr && FT_Init_FreeType(&library_) != 0) {
-    library_ = nullptr;
-    return false;
+  if (library_ == nullptr) {
+    if (FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      return false;
+    }
+    // The toolkit turns the CFF driver's stem darkening on, which changes the hinted
+    // outlines of CFF fonts; so do we, for the same outlines.
+    FT_Bool noStemDarkening = 0;
+    FT_Property_Set(library_, "cff", "no-stem-darkening", &noStemDarkening);
   }
   data_ = std::move(data);
   FT_Face face = nullptr;
@@ -223,7 +230,9 @@ QPainterPath FreeTypeFont::Outline(quint32 glyph, int pixelSize) const {
   // say (some fonts place their parts by hinting), and scaled down here.
   const long unscaled = static_cast<long>(face_->units_per_EM) << 6;
   SetCharSize(unscaled, unscaled, true);
-  FT_Load_Glyph(face_, glyph, FT_LOAD_NO_BITMAP);
+  // A glyph that fails to load (its data cut short, an index past the last glyph)
+  // draws nothing.
+  if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_BITMAP) != 0) return path;
   FT_GlyphSlot slot = face_->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return path;
   const FT_Fixed scale = FT_MulDiv(static_cast<FT_Long>(pixelSize) * 64, 1 << 10, face_->units_per_EM);
