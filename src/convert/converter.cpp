@@ -2,8 +2,10 @@
 #include "convert/converter.h"
 
 #include <sched.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
+#include <QFile>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -41,6 +43,7 @@
 #include "files/game_file.h"
 #include "files/web_page.h"
 #include "platform/file_io.h"
+#include "platform/stream_output.h"
 #include "platform/stale_temporaries.h"
 #include "platform/stop_signals.h"
 #include "base/ascii_case.h"
@@ -74,18 +77,22 @@ struct Job {
   std::vector<std::string> warnings;
   std::string boardFace;           // the face a board file names
   bool fromBoardFile = false;
+  bool notesOnly = false;  // only warnings to report, handed on ahead of a long sheet
   Status problem = Status::Ok();
   // Settled before the batch is converted, so that converting only reads shared state.
   std::string face;                // the face board files and pages name
   const ChessFont* font = nullptr;  // for the outputs that draw or embed the font
   Status fontProblem = Status::Ok();
-  // For worksheets: the caption a FEN line gives its diagram, and the diagrams of a
-  // whole input, gathered into the one job that writes its document.
+  // For worksheets: the caption a FEN line gives its diagram; and for the one job that
+  // writes the document of a whole input, what its diagrams come to (they are read
+  // again, a page at a time, while the document is written).
   std::string caption;
-  std::vector<SheetDiagram> sheet;
+  std::size_t inputIndex = 0;     // which input, for reading it again
+  std::size_t sheetDiagrams = 0;  // the positions it shows
+  QSize sheetCells;               // the most cells of any of its diagrams
   BoardAnnotations annotations;  // the options' and those of the FEN line's remark
   std::string answer;            // a test position's, "bm Qg6", for the answer page
-  std::vector<std::string> sheetAnswers;  // a worksheet's, by diagram
+  std::vector<std::string> sheetAnswers;  // a worksheet's, by diagram, with --answers
   const GlyphCells* cells = nullptr;  // what pictures are drawn with
 };
 
@@ -186,7 +193,7 @@ class Converter {
   }
 
  private:
-  Job JobOfFen(const std::string& text) {
+  Job JobOfFen(const std::string& text) const {
     Job job;
     job.problem = ReadFen(text, job.position);
     job.answer = AnswerOfRemark(text);
@@ -196,7 +203,9 @@ class Converter {
   // What a job's position decides once it is read, whatever the input: the options'
   // side and castling, the warnings, the caption, the view and the board text of the
   // outputs that draw it.
-  void SettlePosition(Job& job) {
+  // Without keepWarnings (a worksheet's positions read again) no warning is kept, and the
+  // job only reads shared state, so that several jobs may be settled at once.
+  void SettlePosition(Job& job, bool keepWarnings = true) const {
     if (!job.problem.ok()) return;
     ChessPosition& position = job.position;
     if (options_.side) position.sideToMove = *options_.side;
@@ -213,8 +222,10 @@ class Converter {
         job.problem = Status::Fail(all + " (refused with --strict)");
         return;
       }
-      for (const std::string& warning : warnings)
-        job.warnings.push_back(job.label + ": warning: " + warning);
+      if (keepWarnings) {
+        for (const std::string& warning : warnings)
+          job.warnings.push_back(job.label + ": warning: " + warning);
+      }
     }
     job.view.flipped = options_.flip == FlipMode::Always ||
                        (options_.flip == FlipMode::WhenBlackToMove &&
@@ -224,7 +235,7 @@ class Converter {
     job.annotations = options_.annotations;
     job.annotations.Add(position.annotations);
     job.caption = position.remark.empty() ? ToMoveCaption(position.sideToMove) : position.remark;
-    if (options_.format == OutputFormat::Pdf) {
+    if (options_.format == OutputFormat::Pdf && keepWarnings) {
       for (const std::string& warning : undrawable_.Of(job.caption, "the caption"))
         job.warnings.push_back(job.label + ": warning: " + warning);
     }
@@ -243,67 +254,96 @@ class Converter {
                                 job.view.flipped && DrawsTurnedLines());
   }
 
+  using JobSink = std::function<void(Job)>;
+
   // One worksheet job for the positions of each input file and one for all the --fen
-  // positions, in the order of their first position. A position that cannot be read
-  // keeps a job of its own, reported before its sheet's, and its worksheet is not
-  // written: a sheet without it would number the others wrongly.
-  std::vector<Job> GatherWorksheets(std::vector<Job> positions) const {
-    struct Group {
-      std::vector<Job> unread;
-      Job sheet;
-    };
-    std::vector<Group> groups;
-    std::map<std::string, std::size_t> groupOf;  // by input, "" for --fen
-    for (Job& position : positions) {
-      const std::string& key = position.inputPath;
-      auto found = groupOf.find(key);
-      if (found == groupOf.end()) {
-        Group group;
-        Job& sheet = group.sheet;
-        sheet.label = key.empty() ? std::string("--fen positions") : key;
-        sheet.inputPath = key;
-        sheet.fromBoardFile = position.fromBoardFile;
-        sheet.boardFace = position.boardFace;
-        for (const std::string& warning : UndrawableWarnings(options_.title, "the title"))
-          sheet.warnings.push_back(sheet.label + ": warning: " + warning);
-        const fs::path input(key);
-        sheet.outputPath = key.empty() ? OutputPath("position", 0, "")
-                                       : OutputPath(input.stem().string(), 0,
-                                                    input.parent_path().string());
-        found = groupOf.emplace(key, groups.size()).first;
-        groups.push_back(std::move(group));
-      }
-      Group& group = groups[found->second];
-      group.sheet.warnings.insert(group.sheet.warnings.end(), position.warnings.begin(),
-                                  position.warnings.end());
-      if (position.problem.ok()) {
-        group.sheet.sheet.push_back({std::move(position.lines), position.caption, position.view,
-                                     std::move(position.annotations)});
-        group.sheet.sheetAnswers.push_back(position.answer);
-      } else if (!key.empty() && position.label == key) {
-        group.sheet.problem = position.problem;  // the file itself could not be read
-      } else {
-        position.outputPath.clear();
-        group.unread.push_back(std::move(position));
-      }
+  // positions, gathered as they are read: the sheet keeps what its diagrams come to,
+  // not the diagrams. A position that cannot be read keeps a job of its own, handed on
+  // at once, before its sheet's, and its worksheet is not written: a sheet without it
+  // would number the others wrongly.
+  static constexpr std::size_t kWarningsHeld = 256;
+  struct SheetGathering {
+    Job sheet;
+    bool begun = false;
+    std::size_t unread = 0;
+  };
+
+  void GatherPosition(SheetGathering& gathering, Job position, const JobSink& take) const {
+    Job& sheet = gathering.sheet;
+    const std::string& key = position.inputPath;  // "" for --fen
+    if (!gathering.begun) {
+      gathering.begun = true;
+      sheet.label = key.empty() ? std::string("--fen positions") : key;
+      sheet.inputPath = key;
+      sheet.fromBoardFile = position.fromBoardFile;
+      sheet.boardFace = position.boardFace;
+      for (const std::string& warning : UndrawableWarnings(options_.title, "the title"))
+        sheet.warnings.push_back(sheet.label + ": warning: " + warning);
+      const fs::path input(key);
+      sheet.outputPath = key.empty() ? OutputPath("position", 0, "")
+                                     : OutputPath(input.stem().string(), 0,
+                                                  input.parent_path().string());
     }
-    std::vector<Job> jobs;
-    for (Group& group : groups) {
-      const std::size_t unread = group.unread.size();
-      const std::size_t all = unread + group.sheet.sheet.size();
-      if (unread > 0 && group.sheet.problem.ok()) {
-        group.sheet.problem =
-            Status::Fail("no worksheet is written: " + std::to_string(unread) + " of its " +
-                         std::to_string(all) + (all == 1 ? " position" : " positions") +
-                         " could not be read");
-      }
-      for (Job& job : group.unread) jobs.push_back(std::move(job));
-      jobs.push_back(std::move(group.sheet));
+    sheet.warnings.insert(sheet.warnings.end(), position.warnings.begin(), position.warnings.end());
+    if (sheet.warnings.size() >= kWarningsHeld) {
+      // A long worksheet of positions that draw warnings reports them as they gather,
+      // so that it holds no more of them than this.
+      Job notes;
+      notes.label = sheet.label;
+      notes.notesOnly = true;
+      notes.warnings.swap(sheet.warnings);
+      take(std::move(notes));
     }
-    return jobs;
+    if (position.problem.ok()) {
+      ++sheet.sheetDiagrams;
+      sheet.sheetCells = sheet.sheetCells.expandedTo(DiagramCells(position.lines, position.view));
+      if (options_.answers) sheet.sheetAnswers.push_back(position.answer);
+    } else if (!key.empty() && position.label == key) {
+      sheet.problem = position.problem;  // the file itself could not be read
+    } else {
+      position.outputPath.clear();
+      ++gathering.unread;
+      take(std::move(position));
+    }
   }
 
-  using JobSink = std::function<void(Job)>;
+  static void FinishSheet(SheetGathering& gathering, std::size_t inputIndex, const JobSink& take) {
+    if (!gathering.begun) return;
+    Job& sheet = gathering.sheet;
+    sheet.inputIndex = inputIndex;
+    const std::size_t unread = gathering.unread;
+    const std::size_t all = unread + sheet.sheetDiagrams;
+    if (unread > 0 && sheet.problem.ok()) {
+      sheet.problem =
+          Status::Fail("no worksheet is written: " + std::to_string(unread) + " of its " +
+                       std::to_string(all) + (all == 1 ? " position" : " positions") +
+                       " could not be read");
+    }
+    take(std::move(sheet));
+  }
+
+  // A worksheet's diagrams read again from its input, for writing its document; changed
+  // is set when they are not what they were on the first reading (the file changed).
+  void StreamSheet(const Job& sheet, const SheetDiagramSink& take, bool& changed) const {
+    std::size_t given = 0;
+    auto add = [&](Job position) {
+      SettlePosition(position, false);
+      if (!position.problem.ok() || given == sheet.sheetDiagrams) {
+        changed = true;
+        return;
+      }
+      ++given;
+      SheetDiagram diagram{std::move(position.lines), position.caption, position.view,
+                           std::move(position.annotations)};
+      take(diagram);
+    };
+    if (sheet.inputPath.empty()) {
+      for (const std::string& fen : options_.fens) add(JobOfFen(fen));
+    } else {
+      JobsOfFile(sheet.inputPath, counts_[sheet.inputIndex], add);
+    }
+    if (given != sheet.sheetDiagrams) changed = true;
+  }
 
   // Every job of the run in order, each input's as it is read: the positions of the
   // input files, then those given with --fen; for worksheets, the sheets they make.
@@ -317,14 +357,14 @@ class Converter {
         });
         continue;
       }
-      std::vector<Job> positions;
+      SheetGathering gathering;
       JobsOfFile(options_.inputs[i], counts_[i], [&](Job job) {
         SettlePosition(job);
-        positions.push_back(std::move(job));
+        GatherPosition(gathering, std::move(job), take);
       });
-      for (Job& job : GatherWorksheets(std::move(positions))) take(std::move(job));
+      FinishSheet(gathering, i, take);
     }
-    std::vector<Job> positions;
+    SheetGathering fens;
     for (std::size_t i = 0; i < options_.fens.size(); ++i) {
       Job job = JobOfFen(options_.fens[i]);
       job.label = "--fen \"" + options_.fens[i] + "\"";
@@ -332,12 +372,12 @@ class Converter {
           OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
       SettlePosition(job);
       if (sheets) {
-        positions.push_back(std::move(job));
+        GatherPosition(fens, std::move(job), take);
       } else {
         take(std::move(job));
       }
     }
-    for (Job& job : GatherWorksheets(std::move(positions))) take(std::move(job));
+    FinishSheet(fens, 0, take);
   }
 
   // Whether a line of a .fen file holds a position: blank lines, and lines of a remark
@@ -372,7 +412,7 @@ class Converter {
 
   // The jobs of one input, handed on as they are read; positions is what
   // PositionsOf counted.
-  void JobsOfFile(const std::string& input, std::size_t positions, const JobSink& take) {
+  void JobsOfFile(const std::string& input, std::size_t positions, const JobSink& take) const {
     const std::string extension = LowerCase(fs::path(input).extension().string());
     const std::string stem = fs::path(input).stem().string();
     const std::string folder = fs::path(input).parent_path().string();
@@ -625,9 +665,6 @@ class Converter {
       case OutputFormat::Svg:
         bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours(), job.view, job.annotations);
         return Status::Ok();
-      case OutputFormat::Pdf:
-        return WorksheetPdf(font, job.sheet, SheetLayoutOfOptions(job.sheetAnswers),
-                            {Colours().foreground, Colours().background}, bytes);
       default:
         bytes = EncodePng(job.cells->Render(job.lines, job.view, job.annotations));
         if (bytes.empty()) return Status::Fail("the picture could not be encoded");
@@ -642,6 +679,7 @@ class Converter {
   // (SyncFolders).
   Outcome ConvertOne(const Job& job) const {
     Outcome outcome;
+    if (job.notesOnly) return outcome;
     if (StopSignal() != 0) {
       outcome.stopped = true;
       return outcome;
@@ -650,10 +688,22 @@ class Converter {
       outcome.error = job.problem.message();
       return outcome;
     }
+    // A worksheet is made in a scratch file, page by page, and written from there, so
+    // that a document of any length is never held in memory.
+    QFile scratch;
     std::string bytes;
-    if (Status status = Produce(job, bytes); !status.ok()) {
+    const bool stream = NamesStream(job.outputPath) || IsStreamOutput(job.outputPath);
+    if (Status status = options_.format == OutputFormat::Pdf ? ProduceWorksheet(job, scratch)
+                                                             : Produce(job, bytes);
+        !status.ok()) {
       outcome.error = status.message();
       return outcome;
+    }
+    if (scratch.isOpen() && stream) {
+      scratch.seek(0);
+      const QByteArray all = scratch.readAll();
+      bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
+      scratch.close();
     }
     // The -d folder is made by the first output that is written into it, so that a run
     // that writes nothing leaves no folder behind.
@@ -665,8 +715,11 @@ class Converter {
         return outcome;
       }
     }
-    if (Status written = WriteConvertedLater(job.outputPath, bytes, out_, outcome.pending,
-                                             outcome.unsyncedFolder);
+    if (Status written = scratch.isOpen()
+                             ? WriteWholeFileLater(job.outputPath, scratch.handle(),
+                                                   outcome.pending, outcome.unsyncedFolder)
+                             : WriteConvertedLater(job.outputPath, bytes, out_, outcome.pending,
+                                                   outcome.unsyncedFolder);
         !written.ok()) {
       outcome.error =
           (job.outputPath == kStandardOutputName ? std::string("standard output")
@@ -681,6 +734,32 @@ class Converter {
     if (!outcome.pending.Waiting()) return;
     if (Status named = FinishPendingFile(outcome.pending, outcome.unsyncedFolder); !named.ok())
       outcome.error = job.outputPath + ": " + named.message();
+  }
+
+  // A worksheet's document, drawn a page at a time into a scratch file beside its output
+  // (or in the temporary folder, for a stream or a folder not yet made).
+  Status ProduceWorksheet(const Job& job, QFile& file) const {
+    if (!job.fontProblem.ok()) return job.fontProblem;
+    const bool stream = NamesStream(job.outputPath) || IsStreamOutput(job.outputPath);
+    int fd = -1;
+    if (Status opened = OpenScratchFile(stream ? std::string() : job.outputPath, fd); !opened.ok())
+      return Status::Fail("a scratch file for the worksheet: " + opened.message());
+    if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      return Status::Fail("a scratch file for the worksheet: " + file.errorString().toStdString());
+    }
+    bool changed = false;
+    const SheetDiagramSource diagrams = [&](const SheetDiagramSink& take) {
+      StreamSheet(job, take, changed);
+    };
+    const Status written = WorksheetPdf(*job.font, diagrams, job.sheetCells,
+                                        SheetLayoutOfOptions(job.sheetAnswers),
+                                        {Colours().foreground, Colours().background}, file);
+    if (written.ok() && changed)
+      return Status::Fail("changed while its worksheet was written; no worksheet is written");
+    if (written.ok() && !file.flush())
+      return Status::Fail("the PDF file could not be written: " + file.errorString().toStdString());
+    return written;
   }
 
   // What a job's picture holds while it is converted, at most: the picture, its copy
@@ -704,6 +783,7 @@ class Converter {
     auto report = [&](const Job& job, const Outcome& outcome) {
       for (const std::string& warning : job.warnings)
         err_ << kConvertProgram << ": " << warning << '\n';
+      if (job.notesOnly) return;
       if (outcome.stopped) {
         ++stopped;
         return;
@@ -731,7 +811,6 @@ class Converter {
           [&reports](Job& job, Outcome& outcome) {
             // Only what the report says is kept while the group waits.
             job.lines.clear();
-            job.sheet.clear();
             job.sheetAnswers.clear();
             reports.Add(std::move(job), std::move(outcome));
           });
@@ -843,7 +922,8 @@ class Converter {
   std::map<const ChessFont*, std::unique_ptr<GlyphCells>> cells_;  // for PNG, by font
   std::vector<std::size_t> counts_;  // the positions of each input, as first read
   bool copyCells_ = false;           // pictures copied from glyph cells
-  UndrawableWarningsCache undrawable_;  // for the captions of worksheets
+  // For the captions of worksheets; used only on the thread that reads the inputs.
+  mutable UndrawableWarningsCache undrawable_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,10 +25,37 @@ std::string FolderOf(const std::string& path) {
 
 Status Failure(int error) { return Status::Fail(SystemErrorText(error)); }
 
-bool WriteAll(int fd, const std::string& bytes) {
+// What a save writes: bytes in memory, or the whole of an open file (read from its start),
+// so that an output made in a scratch file need not be held in memory.
+struct SaveBytes {
+  const std::string* text = nullptr;
+  int fd = -1;
+  std::size_t size = 0;
+};
+
+SaveBytes InMemory(const std::string& bytes) { return {&bytes, -1, bytes.size()}; }
+
+// Writes all the bytes, from the file position on, or at the file's start with at.
+bool WriteAll(int fd, const SaveBytes& bytes, bool at = false) {
+  std::vector<char> piece;
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < bytes.size) {
+    const char* data = nullptr;
+    std::size_t length = bytes.size - done;
+    if (bytes.text != nullptr) {
+      data = bytes.text->data() + done;
+    } else {
+      piece.resize(std::min<std::size_t>(length, 1 << 16));
+      const ssize_t got = ::pread(bytes.fd, piece.data(), piece.size(), static_cast<off_t>(done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        if (got == 0) errno = EIO;  // the source ended early: it changed
+        return false;
+      }
+      data = piece.data();
+      length = static_cast<std::size_t>(got);
+    }
+    const ssize_t n = at ? ::pwrite(fd, data, length, static_cast<off_t>(done)) : ::write(fd, data, length);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -169,21 +197,6 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
-// Writes all bytes at the file's start, whatever the file position.
-bool WriteAllAt(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                               static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 Status CloseFailing(int fd, int error) {
   ::close(fd);
   return Failure(error);
@@ -192,7 +205,7 @@ Status CloseFailing(int fd, int error) {
 // Writes over the file itself, so that its links, owner, group and mode stay. What can
 // fail before a byte changes is checked first: that the file is still the one looked
 // at, the file-size limit, and the space, which is reserved without changing the size.
-Status WriteInPlace(const std::string& path, const struct stat& looked, const std::string& bytes) {
+Status WriteInPlace(const std::string& path, const struct stat& looked, const SaveBytes& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return errno == EACCES ? Status::Fail(kFileAccessDenied) : Failure(errno);
   struct stat info {};
@@ -204,16 +217,16 @@ Status WriteInPlace(const std::string& path, const struct stat& looked, const st
   Step(SaveStep::Opened);
   rlimit limit{};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      bytes.size() > limit.rlim_cur) {
+      bytes.size > limit.rlim_cur) {
     return CloseFailing(fd, EFBIG);
   }
-  if (!bytes.empty() &&
-      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+  if (bytes.size > 0 &&
+      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size)) != 0 &&
       errno != EOPNOTSUPP && errno != ENOSYS) {
     return CloseFailing(fd, errno);
   }
   Step(SaveStep::Reserved);
-  if (!WriteAllAt(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+  if (!WriteAll(fd, bytes, true) || ::ftruncate(fd, static_cast<off_t>(bytes.size)) != 0) {
     return CloseFailing(fd, errno);
   }
   Step(SaveStep::Written);
@@ -244,7 +257,7 @@ enum class Replaced { Done, Failed, NeedsInPlace };
 
 // Fills the open temporary file: mode, owner and group of the file it replaces, then
 // the bytes, synced.
-Replaced FillTemporary(int fd, const struct stat* old, mode_t mode, const std::string& bytes,
+Replaced FillTemporary(int fd, const struct stat* old, mode_t mode, const SaveBytes& bytes,
                        int& error, bool later = false) {
   struct stat made {};
   if (old != nullptr && ::fstat(fd, &made) == 0 &&
@@ -336,7 +349,7 @@ Status NameAnonymous(int anonymous, const std::string& path, const std::string& 
 // With later, the file is written but neither synced nor named: it becomes a pending
 // file for FinishPendingFile.
 Status Replace(const std::string& path, const std::string& folder, const struct stat* old,
-               const std::string& bytes, Replaced& outcome, PendingFile* later = nullptr) {
+               const SaveBytes& bytes, Replaced& outcome, PendingFile* later = nullptr) {
   outcome = Replaced::Failed;
   const mode_t mode = old != nullptr ? (old->st_mode & 07777) : NewFileMode();
   int error = 0;
@@ -423,7 +436,8 @@ Status CheckWriteTarget(const std::string& path) {
   return InspectTarget(resolved, info, exists);
 }
 
-Status WriteWholeFile(const std::string& requested, const std::string& bytes) {
+Status WriteWholeFile(const std::string& requested, const std::string& text) {
+  const SaveBytes bytes = InMemory(text);
   std::string path;
   if (Status followed = ResolveLinks(requested, path); !followed.ok()) return followed;
   struct stat existing {};
@@ -445,7 +459,6 @@ PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
   folder_ = std::move(other.folder_);
   temp_ = std::move(other.temp_);
   replaces_ = other.replaces_;
-  bytes_ = other.bytes_;
   return *this;
 }
 
@@ -466,8 +479,50 @@ bool CanNameAnonymousFiles() {
 
 }  // namespace
 
-Status WriteWholeFileLater(const std::string& requested, const std::string& bytes,
+namespace {
+
+Status WriteLater(const std::string& requested, const SaveBytes& bytes, PendingFile& pending,
+                  std::string& unsyncedFolder);
+
+}  // namespace
+
+Status WriteWholeFileLater(const std::string& path, const std::string& bytes,
                            PendingFile& pending, std::string& unsyncedFolder) {
+  return WriteLater(path, InMemory(bytes), pending, unsyncedFolder);
+}
+
+Status WriteWholeFileLater(const std::string& path, int source, PendingFile& pending,
+                           std::string& unsyncedFolder) {
+  struct stat info {};
+  if (::fstat(source, &info) != 0) return Failure(errno);
+  return WriteLater(path, {nullptr, source, static_cast<std::size_t>(info.st_size)}, pending,
+                    unsyncedFolder);
+}
+
+Status OpenScratchFile(const std::string& near, int& fd) {
+  std::vector<std::string> folders;
+  if (!near.empty()) folders.push_back(FolderOf(near));
+  const char* temporary = std::getenv("TMPDIR");
+  if (temporary != nullptr && *temporary != '\0') folders.emplace_back(temporary);
+  folders.emplace_back("/tmp");
+  int error = 0;
+  for (const std::string& folder : folders) {
+    fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return Status::Ok();
+    error = errno;
+  }
+  // No file system here makes files without a name: a named one, removed at once.
+  std::string name = folders.back() + "/.velmoran-scratch-XXXXXX";
+  fd = ::mkstemp(name.data());
+  if (fd < 0) return Failure(error != 0 ? error : errno);
+  ::unlink(name.c_str());
+  return Status::Ok();
+}
+
+namespace {
+
+Status WriteLater(const std::string& requested, const SaveBytes& bytes, PendingFile& pending,
+                  std::string& unsyncedFolder) {
   pending = PendingFile();
   unsyncedFolder.clear();
   std::string path;
@@ -477,13 +532,21 @@ Status WriteWholeFileLater(const std::string& requested, const std::string& byte
   if (Status inspected = InspectTarget(path, existing, exists); !inspected.ok()) return inspected;
   const std::string folder = FolderOf(path);
   if (exists && NeedsWriteInPlace(existing, folder)) return WriteInPlace(path, existing, bytes);
-  if (!CanNameAnonymousFiles()) return WriteWholeFile(path, bytes, unsyncedFolder);
   Replaced outcome = Replaced::Failed;
+  if (!CanNameAnonymousFiles()) {
+    // Written and named at once, as a single save.
+    deferredFolder = &unsyncedFolder;
+    Status replaced = Replace(path, folder, exists ? &existing : nullptr, bytes, outcome);
+    deferredFolder = nullptr;
+    if (outcome == Replaced::NeedsInPlace) return WriteInPlace(path, existing, bytes);
+    return replaced;
+  }
   Status replaced = Replace(path, folder, exists ? &existing : nullptr, bytes, outcome, &pending);
   if (outcome == Replaced::NeedsInPlace) return WriteInPlace(path, existing, bytes);
-  pending.bytes_ = bytes.size();
   return replaced;
 }
+
+}  // namespace
 
 Status FinishPendingFile(PendingFile& pending, std::string& unsyncedFolder) {
   unsyncedFolder.clear();

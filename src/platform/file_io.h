@@ -76,11 +76,8 @@ class PendingFile {
   ~PendingFile() { Drop(); }
 
   bool Waiting() const { return fd_ >= 0; }  // written, still to be synced and named
-  std::size_t Bytes() const { return bytes_; }
 
  private:
-  friend Status WriteWholeFileLater(const std::string&, const std::string&, PendingFile&,
-                                    std::string&);
   friend Status FinishPendingFile(PendingFile&, std::string&);
   void Drop();
 
@@ -89,7 +86,6 @@ class PendingFile {
   std::string folder_;  // the target's folder
   std::string temp_;    // the hidden name, when the file has one
   bool replaces_ = false;
-  std::size_t bytes_ = 0;
 };
 
 // Writes as WriteWholeFile(path, bytes, unsyncedFolder) does, except that a file to be
@@ -98,6 +94,17 @@ class PendingFile {
 // Safe to call from several threads at once.
 Status WriteWholeFileLater(const std::string& path, const std::string& bytes,
                            PendingFile& pending, std::string& unsyncedFolder);
+
+// The same with the whole of an open file as the bytes (read from its start, whatever
+// its position), for an output made in a scratch file (OpenScratchFile) rather than in
+// memory.
+Status WriteWholeFileLater(const std::string& path, int source, PendingFile& pending,
+                           std::string& unsyncedFolder);
+
+// A file without a name for the program's own use, open for reading and writing: in the
+// folder of near (the output it is made for, so that it takes space where the output
+// will), else (or with near empty) in $TMPDIR or /tmp. It is gone once fd is closed.
+Status OpenScratchFile(const std::string& near, int& fd);
 
 // Syncs a pending file and then gives it its name, as WriteWholeFile would have; the
 // folder to sync afterwards goes into unsyncedFolder. Nothing to do for one that is not

@@ -90,12 +90,10 @@ int SheetCellPoints(const SheetLayout& layout, QSize cells) {
 }
 
 void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
-                    const std::vector<SheetDiagram>& diagrams, const SheetLayout& layout,
+                    const SheetDiagramSource& diagrams, QSize cells, const SheetLayout& layout,
                     const DiagramInk& ink) {
   device.setPageSize(layout.page);
   device.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QSize cells;
-  for (const SheetDiagram& diagram : diagrams) cells = cells.expandedTo(DiagramCells(diagram.lines, diagram.view));
   const int cellPoints = SheetCellPoints(layout, cells);
   const SheetPlaces places = PlacesOf(layout);
   const qreal unit = DeviceUnitsPerPoint(device);
@@ -112,50 +110,59 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
                                ? FittedText()
                                : FitText(layout.title, titleFont, kSmallestTitlePoints, titleBox, &device);
 
-  // Each caption wraps into the room under its diagram; the diagrams of a row share the
-  // room their longest caption takes, so that their boards stay level.
-  std::vector<FittedText> captions;
-  captions.reserve(diagrams.size());
-  std::vector<qreal> rowSpace;  // in points, by page row across the whole document
-  for (std::size_t i = 0; i < diagrams.size(); ++i) {
-    const int onPage = static_cast<int>(i) % layout.grid.perPage;
-    const QSize own = DiagramCells(diagrams[i].lines, diagrams[i].view);
-    const QRectF place = places.Place(layout.grid, onPage);
-    const qreal below = place.height() - own.height() * cellPoints - kCaptionLead;
-    captions.push_back(FitText(NumberedCaption(static_cast<int>(i) + 1, diagrams[i].caption),
-                               captionFont, kSmallestCaptionPoints,
-                               toDevice(QRectF(0, 0, place.width(), std::max<qreal>(below, 0))),
-                               &device));
-    const std::size_t row = i / static_cast<std::size_t>(layout.grid.columns);
-    if (rowSpace.size() <= row) rowSpace.resize(row + 1, kCaptionSpace);
-    rowSpace[row] = std::max(rowSpace[row], kCaptionLead + captions.back().Height() / unit);
-  }
-
-  for (std::size_t i = 0; i < diagrams.size(); ++i) {
-    const int onPage = static_cast<int>(i) % layout.grid.perPage;
-    if (onPage == 0) {
-      if (i > 0) device.newPage();
-      if (!title.lines.empty()) {
-        painter.setPen(Qt::black);
-        PaintFittedText(painter, titleBox, title, Qt::AlignHCenter);
-      }
+  const auto perPage = static_cast<std::size_t>(layout.grid.perPage);
+  const auto columns = static_cast<std::size_t>(layout.grid.columns);
+  std::vector<SheetDiagram> page;  // the diagrams of the page being filled
+  page.reserve(perPage);
+  std::size_t before = 0;  // the diagrams of the pages already painted
+  auto paintPage = [&] {
+    // Each caption wraps into the room under its diagram; the diagrams of a row share
+    // the room their longest caption takes, so that their boards stay level.
+    std::vector<FittedText> captions;
+    captions.reserve(page.size());
+    std::vector<qreal> rowSpace(static_cast<std::size_t>(layout.grid.rows), kCaptionSpace);
+    for (std::size_t onPage = 0; onPage < page.size(); ++onPage) {
+      const QSize own = DiagramCells(page[onPage].lines, page[onPage].view);
+      const QRectF place = places.Place(layout.grid, static_cast<int>(onPage));
+      const qreal below = place.height() - own.height() * cellPoints - kCaptionLead;
+      captions.push_back(FitText(NumberedCaption(static_cast<int>(before + onPage) + 1, page[onPage].caption),
+                                 captionFont, kSmallestCaptionPoints,
+                                 toDevice(QRectF(0, 0, place.width(), std::max<qreal>(below, 0))),
+                                 &device));
+      qreal& space = rowSpace[onPage / columns];
+      space = std::max(space, kCaptionLead + captions.back().Height() / unit);
     }
-    const SheetDiagram& diagram = diagrams[i];
-    const QSize own = DiagramCells(diagram.lines, diagram.view);
-    const QRectF place = places.Place(layout.grid, onPage);
-    const QSizeF board(own.width() * cellPoints, own.height() * cellPoints);
-    // The diagram and its caption as one block, centred in the place.
-    const qreal space = rowSpace[i / static_cast<std::size_t>(layout.grid.columns)];
-    const qreal blockTop = place.top() + std::max<qreal>(0, (place.height() - board.height() - space) / 2);
-    const QPointF origin(place.left() + (place.width() - board.width()) / 2, blockTop);
-    PaintDiagram(painter, &font, diagram.lines, diagram.view, diagram.annotations, origin * unit,
-                 cellPoints * unit, ink);
 
-    painter.setPen(Qt::black);
-    const QRectF captionBox = toDevice(QRectF(place.left(), blockTop + board.height() + kCaptionLead,
-                                              place.width(), space - kCaptionLead));
-    PaintFittedText(painter, captionBox, captions[i], Qt::AlignHCenter);
-  }
+    if (before > 0) device.newPage();
+    if (!title.lines.empty()) {
+      painter.setPen(Qt::black);
+      PaintFittedText(painter, titleBox, title, Qt::AlignHCenter);
+    }
+    for (std::size_t onPage = 0; onPage < page.size(); ++onPage) {
+      const SheetDiagram& diagram = page[onPage];
+      const QSize own = DiagramCells(diagram.lines, diagram.view);
+      const QRectF place = places.Place(layout.grid, static_cast<int>(onPage));
+      const QSizeF board(own.width() * cellPoints, own.height() * cellPoints);
+      // The diagram and its caption as one block, centred in the place.
+      const qreal space = rowSpace[onPage / columns];
+      const qreal blockTop = place.top() + std::max<qreal>(0, (place.height() - board.height() - space) / 2);
+      const QPointF origin(place.left() + (place.width() - board.width()) / 2, blockTop);
+      PaintDiagram(painter, &font, diagram.lines, diagram.view, diagram.annotations, origin * unit,
+                   cellPoints * unit, ink);
+
+      painter.setPen(Qt::black);
+      const QRectF captionBox = toDevice(QRectF(place.left(), blockTop + board.height() + kCaptionLead,
+                                                place.width(), space - kCaptionLead));
+      PaintFittedText(painter, captionBox, captions[onPage], Qt::AlignHCenter);
+    }
+    before += page.size();
+    page.clear();
+  };
+  diagrams([&](SheetDiagram& diagram) {
+    page.push_back(std::move(diagram));
+    if (page.size() == perPage) paintPage();
+  });
+  if (!page.empty()) paintPage();
   if (!layout.answers.isEmpty()) {
     device.newPage();
     PaintAnswerPages(painter, device, layout.answers);

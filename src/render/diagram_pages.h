@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,11 +62,19 @@ QPageSize PageSizeOf(PaperSize paper);
 // lets diagrams of this many cells fill the grid of the page with their captions.
 int SheetCellPoints(const SheetLayout& layout, QSize cells);
 
+// A worksheet's diagrams, handed over one at a time in their order: the source calls
+// take for each, which may move from it. A document of any length so holds only a page
+// of diagrams at a time.
+using SheetDiagramSink = std::function<void(SheetDiagram&)>;
+using SheetDiagramSource = std::function<void(const SheetDiagramSink& take)>;
+
 // Paints the diagrams on the device, grid.perPage to a page, left to right and top to
-// bottom, each numbered from 1 and centred in its place. The device's page is set to the
-// layout's, with no margins (the layout keeps its own).
+// bottom, each numbered from 1 and centred in its place, every page as soon as its
+// diagrams are in. cells is the most cells any of them takes (DiagramCells), which sets
+// the one square size they all share. The device's page is set to the layout's, with
+// no margins (the layout keeps its own).
 void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
-                    const std::vector<SheetDiagram>& diagrams, const SheetLayout& layout,
+                    const SheetDiagramSource& diagrams, QSize cells, const SheetLayout& layout,
                     const DiagramInk& ink);
 
 // Paints one diagram centred on the device's page (as the device sets it), each cell

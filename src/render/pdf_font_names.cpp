@@ -1,6 +1,7 @@
 // Giving the font dictionaries of a PDF document their subset tags.
 #include "render/pdf_font_names.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -58,14 +59,20 @@ std::vector<Insertion> TagInsertions(const QByteArray& pdf) {
 
 }  // namespace
 
-QByteArray WithSubsetTags(const QByteArray& pdf) {
+namespace {
+
+// The document from its byte base on (pdf; what comes before base holds no font
+// dictionary), tagged; pdf as it is when the document has another shape. The offsets in
+// the cross-reference table count from the document's start.
+QByteArray TaggedFrom(const QByteArray& pdf, qsizetype base) {
   const std::vector<Insertion> insertions = TagInsertions(pdf);
   if (insertions.empty()) return pdf;
   const qsizetype startxref = pdf.lastIndexOf("startxref\n");
   if (startxref < 0) return pdf;
   bool number = false;
   const qsizetype xref =
-      pdf.mid(startxref + 10, pdf.indexOf('\n', startxref + 10) - startxref - 10).trimmed().toLongLong(&number);
+      pdf.mid(startxref + 10, pdf.indexOf('\n', startxref + 10) - startxref - 10).trimmed().toLongLong(&number) -
+      base;
   if (!number || xref <= 0 || xref >= startxref || !pdf.mid(xref).startsWith("xref\n")) return pdf;
   for (const Insertion& insertion : insertions) {
     if (insertion.at >= xref) return pdf;
@@ -92,13 +99,42 @@ QByteArray WithSubsetTags(const QByteArray& pdf) {
       const qsizetype offset = line.left(10).toLongLong();
       char digits[16];
       std::snprintf(digits, sizeof digits, "%010lld",
-                    static_cast<long long>(offset + ShiftOf(insertions, offset)));
+                    static_cast<long long>(offset + ShiftOf(insertions, offset - base)));
       line.replace(0, 10, digits);
     }
     tagged += line;
     entry += 20;
   }
   tagged += pdf.mid(entry, startxref - entry);
-  tagged += "startxref\n" + QByteArray::number(xref + ShiftOf(insertions, xref)) + " \n%%EOF\n";
+  tagged += "startxref\n" + QByteArray::number(base + xref + ShiftOf(insertions, xref)) + " \n%%EOF\n";
   return tagged;
+}
+
+}  // namespace
+
+QByteArray WithSubsetTags(const QByteArray& pdf) { return TaggedFrom(pdf, 0); }
+
+bool WithSubsetTags(QIODevice& file) {
+  // Qt writes the fonts last: only the document's end, from the first font entry on,
+  // is read into memory and written again.
+  static const QByteArray kMarks[] = {"/FontName /", "/BaseFont /"};
+  constexpr qint64 kPiece = 1 << 20;
+  constexpr qint64 kOverlap = 16;  // longer than a mark, so that none is cut in two
+  const qint64 size = file.size();
+  qint64 first = -1;
+  for (qint64 at = 0; at < size && first < 0; at += kPiece) {
+    if (!file.seek(at)) return false;
+    const QByteArray piece = file.read(std::min(kPiece + kOverlap, size - at));
+    for (const QByteArray& mark : kMarks) {
+      const qsizetype found = piece.indexOf(mark);
+      if (found >= 0 && (first < 0 || at + found < first)) first = at + found;
+    }
+  }
+  if (first < 0) return true;
+  if (!file.seek(first)) return false;
+  const QByteArray tail = file.read(size - first);
+  if (tail.size() != size - first) return false;
+  const QByteArray tagged = TaggedFrom(tail, first);
+  if (tagged.size() == tail.size()) return true;  // answered as it was
+  return file.seek(first) && file.write(tagged) == tagged.size();
 }

@@ -1,7 +1,6 @@
 // Writing worksheets of diagrams as PDF.
 #include "render/worksheet.h"
 
-#include <QBuffer>
 #include <QFontDatabase>
 #include <QPdfWriter>
 #include <map>
@@ -61,8 +60,8 @@ class LentFont {
 
 }  // namespace
 
-Status WorksheetPdf(const ChessFont& font, const std::vector<SheetDiagram>& diagrams,
-                    const SheetLayout& layout, const DiagramInk& ink, std::string& bytes) {
+Status WorksheetPdf(const ChessFont& font, const SheetDiagramSource& diagrams, QSize cells,
+                    const SheetLayout& layout, const DiagramInk& ink, QIODevice& file) {
   const QByteArray data(font.Data().data(), static_cast<qsizetype>(font.Data().size()));
   const LentFont lent(font.Data());
   QFont chessFont(lent.Family());
@@ -76,16 +75,13 @@ Status WorksheetPdf(const ChessFont& font, const std::vector<SheetDiagram>& diag
                           found.fontTable("cmap") == fromFile.fontTable("cmap");
   const PageChessFont pageFont = embeddable ? PageChessFont(chessFont) : PageChessFont(fromFile);
 
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("velmoran-convert"));
     writer.setTitle(layout.title.isEmpty() ? QStringLiteral("Chess diagrams") : layout.title);
-    PaintWorksheet(writer, pageFont, diagrams, layout, ink);
+    PaintWorksheet(writer, pageFont, diagrams, cells, layout, ink);
   }
-  if (buffer.data().isEmpty()) return Status::Fail("the PDF file could not be written");
-  const QByteArray tagged = WithSubsetTags(buffer.data());
-  bytes.assign(tagged.constData(), static_cast<std::size_t>(tagged.size()));
+  if (file.size() == 0 || !WithSubsetTags(file))
+    return Status::Fail("the PDF file could not be written: " + file.errorString().toStdString());
   return Status::Ok();
 }
