@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
@@ -10,6 +11,7 @@
 
 #include <QPointF>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -104,9 +106,15 @@ FreeTypeFont::~FreeTypeFont() {
 
 bool FreeTypeFont::Open(std::string data) {
   if (face_ != nullptr || data.empty()) return false;
-  if (library_ == nullptr && FT_Init_FreeType(&library_) != 0) {
-    library_ = nullptr;
-    return false;
+  if (library_ == nullptr) {
+    if (FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      return false;
+    }
+    // The toolkit turns the CFF driver's stem darkening on, which changes the hinted
+    // outlines of CFF fonts; so do we, for the same outlines.
+    FT_Bool noStemDarkening = 0;
+    FT_Property_Set(library_, "cff", "no-stem-darkening", &noStemDarkening);
   }
   data_ = std::move(data);
   FT_Face face = nullptr;
@@ -215,23 +223,55 @@ void FreeTypeFont::SetCharSize(long width, long height, bool always) const {
   }
 }
 
+const FreeTypeFont::HintedGlyph& FreeTypeFont::Hinted(quint32 glyph) const {
+  const auto [kept, added] = hinted_.try_emplace(glyph);
+  HintedGlyph& hinted = kept->second;
+  if (!added) return hinted;
+  // The glyph is loaded at one pixel to the font unit, hinted as its own instructions
+  // say (some fonts place their parts by hinting), and scaled down for each size.
+  const long unscaled = static_cast<long>(face_->units_per_EM) << 6;
+  SetCharSize(unscaled, unscaled, true);
+  // A glyph that fails to load (its data cut short, an index past the last glyph)
+  // draws nothing.
+  if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_BITMAP) != 0) return hinted;
+  const FT_GlyphSlot slot = face_->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return hinted;
+  const FT_Outline& outline = slot->outline;
+  hinted.outlined = true;
+  for (int i = 0; i < outline.n_points; ++i) {
+    hinted.x.push_back(outline.points[i].x);
+    hinted.y.push_back(outline.points[i].y);
+  }
+  hinted.tags.assign(outline.tags, outline.tags + outline.n_points);
+  hinted.ends.assign(outline.contours, outline.contours + outline.n_contours);
+  return hinted;
+}
+
 QPainterPath FreeTypeFont::Outline(quint32 glyph, int pixelSize) const {
   QPainterPath path;
   if (face_ == nullptr) return path;
   std::lock_guard<std::mutex> lock(mutex_);
-  // The glyph is loaded at one pixel to the font unit, hinted as its own instructions
-  // say (some fonts place their parts by hinting), and scaled down here.
-  const long unscaled = static_cast<long>(face_->units_per_EM) << 6;
-  SetCharSize(unscaled, unscaled, true);
-  FT_Load_Glyph(face_, glyph, FT_LOAD_NO_BITMAP);
-  FT_GlyphSlot slot = face_->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return path;
+  const HintedGlyph& hinted = Hinted(glyph);
+  if (!hinted.outlined) return path;
   const FT_Fixed scale = FT_MulDiv(static_cast<FT_Long>(pixelSize) * 64, 1 << 10, face_->units_per_EM);
-  FT_Outline& outline = slot->outline;
-  for (int i = 0; i < outline.n_points; ++i) {
-    outline.points[i].x = FT_MulFix(outline.points[i].x, scale);
-    outline.points[i].y = FT_MulFix(outline.points[i].y, scale);
+  std::vector<FT_Vector> points(hinted.x.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    points[i].x = FT_MulFix(hinted.x[i], scale);
+    points[i].y = FT_MulFix(hinted.y[i], scale);
   }
+  // FreeType's own types for the tags and contour ends, which its versions spell apart.
+  using Tag = std::remove_pointer_t<decltype(FT_Outline::tags)>;
+  using End = std::remove_pointer_t<decltype(FT_Outline::contours)>;
+  std::vector<Tag> tags(hinted.tags.size());
+  for (std::size_t i = 0; i < tags.size(); ++i) tags[i] = static_cast<Tag>(hinted.tags[i]);
+  std::vector<End> ends(hinted.ends.size());
+  for (std::size_t i = 0; i < ends.size(); ++i) ends[i] = static_cast<End>(hinted.ends[i]);
+  FT_Outline outline{};
+  outline.n_contours = static_cast<decltype(outline.n_contours)>(ends.size());
+  outline.n_points = static_cast<decltype(outline.n_points)>(points.size());
+  outline.points = points.data();
+  outline.tags = tags.data();
+  outline.contours = ends.data();
   AddOutline(outline, path);
   return path;
 }

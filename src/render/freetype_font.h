@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct FT_LibraryRec_;
@@ -64,6 +65,18 @@ class FreeTypeFont {
   mutable std::vector<quint32> remembered_ = std::vector<quint32>(kRememberedCharacters, 0);
   mutable long charWidth_ = 0;   // the face's character size now, in 1/64 pixel
   mutable long charHeight_ = 0;
+  // A glyph as loaded and hinted at one pixel to the font unit, in 1/64 of a unit: its
+  // outline at every pixel size is scaled from this, so that it is loaded once.
+  struct HintedGlyph {
+    bool outlined = false;  // false for a glyph that failed to load or is no outline
+    std::vector<long> x;
+    std::vector<long> y;
+    std::vector<int> tags;
+    std::vector<int> ends;  // the last point of each contour
+  };
+  mutable std::unordered_map<quint32, HintedGlyph> hinted_;
+
+  const HintedGlyph& Hinted(quint32 glyph) const;
 
   quint32 InSymbolMap(char32_t character) const;
   // The bytes of one of the font's tables, empty when it has none.

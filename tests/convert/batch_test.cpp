@@ -218,8 +218,8 @@ TEST_F(BatchTest, ClashingOutputsAreEachNamedAndNothingIsWritten) {
   }
 }
 
-// Text, FEN, board files and the editor's pages are written without the toolkit: a
-// platform that cannot start fails the pictures, and nothing else.
+// Text, FEN, board files and the editor's pages are written without the toolkit, under a
+// platform that cannot start (pictures are too: toolkit_free_drawing_test).
 TEST_F(BatchTest, OutputsThatDrawNothingStartNoToolkit) {
   WriteBytes(Path("start.fen"), std::string(kStartFen) + "\n");
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -240,9 +240,6 @@ TEST_F(BatchTest, OutputsThatDrawNothingStartNoToolkit) {
   }
   EXPECT_EQ(run({"--help"}), 0);
   EXPECT_EQ(run({"--list-fonts"}), 1);  // no font in the folder, and said so
-  EXPECT_NE(run({"--to", "png", "-d", QString::fromStdString(Path("png")),
-                 QString::fromStdString(Path("start.fen"))}),
-            0);
 }
 
 }  // namespace
