@@ -234,8 +234,13 @@ std::string EncodePng(const QImage& source) {
   for (std::size_t y = 0; y < height; ++y) {
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
     unsigned char* row = raw.data() + y * rowBytes;
+    if (colourType == kGreyscale) {
+      // A byte a pixel: its grey level as it is.
+      for (std::size_t x = 0; x < width; ++x) row[x] = static_cast<unsigned char>(qRed(pixels[x]));
+      continue;
+    }
     QRgb last = 0;
-    unsigned lastValue = colourType == kPalette ? 256 : 0;  // none looked up yet
+    unsigned lastValue = 256;  // none looked up yet
     for (std::size_t x = 0; x < width; ++x) {
       const QRgb pixel = pixels[x];
       if (colourType == kRgb) {
@@ -243,16 +248,11 @@ std::string EncodePng(const QImage& source) {
         row[3 * x + 1] = static_cast<unsigned char>(qGreen(pixel));
         row[3 * x + 2] = static_cast<unsigned char>(qBlue(pixel));
       } else {
-        unsigned value = 0;
-        if (colourType == kGreyscale) {
-          value = static_cast<unsigned>(qRed(pixel));
-        } else {
-          if (lastValue == 256 || pixel != last) {
-            last = pixel;
-            lastValue = index(pixel & 0xFFFFFF);
-          }
-          value = lastValue;
+        if (lastValue == 256 || pixel != last) {
+          last = pixel;
+          lastValue = index(pixel & 0xFFFFFF);
         }
+        const unsigned value = lastValue;
         const std::size_t bit = x * static_cast<std::size_t>(bits);
         row[bit / 8] |= static_cast<unsigned char>(value << (8 - bits - static_cast<int>(bit % 8)));
       }
