@@ -15,7 +15,8 @@
 
 // A chess font read from its file, for drawing the board's characters as outlines and
 // for embedding in a page. The outlines are those of the font's own glyphs for the
-// board bytes, so the same bytes give the same diagram in either layout.
+// board bytes, so the same bytes give the same diagram in either layout. The file is
+// read with FreeType (FreeTypeFont), so that pictures need no GUI application.
 class ChessFont {
  public:
   // Reads the file; fails with the system's text, or when the file holds no font.

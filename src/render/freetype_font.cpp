@@ -21,11 +21,11 @@ constexpr char32_t kSpace = 0x20;
 // Where a symbol font's cmap keeps the characters of Latin-1.
 constexpr char32_t kSymbolArea = 0xF000;
 
-// The outline of the glyph in the slot, its points already in 1/64 pixel, as painter
-// path elements: on-curve points joined by lines, a run of quadratic control points
-// split at their midpoints and each piece raised to a cubic, and a cubic's two control
-// points taken as they are. A contour that starts off the curve starts at the midpoint
-// of its last and first points, or at its last point when that one is on the curve.
+// An outline whose points are already in 1/64 pixel, as painter path elements: on-curve
+// points joined by lines, a run of quadratic control points split at their midpoints and
+// each piece raised to a cubic, and a cubic's two control points taken as they are. A
+// contour that starts off the curve starts at the midpoint of its last and first points,
+// or at its last point when that one is on the curve.
 void AddOutline(const FT_Outline& outline, QPainterPath& path) {
   const QPointF origin(0, 0);
   const auto at = [&](int i) {

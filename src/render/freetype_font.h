@@ -46,7 +46,9 @@ class FreeTypeFont {
   // The glyph's outline at a pixel size, in pixels, with its origin on the baseline;
   // empty for a glyph without one.
   QPainterPath Outline(quint32 glyph, int pixelSize) const;
-  // From the top of a text line to its baseline at a pixel size.
+  // From the top of a text line to its baseline at a pixel size, to 1/64 pixel: the
+  // ascent Qt gives a font drawn with light or no hinting (Debian's default), whatever
+  // the system's font configuration says, so that pictures are the same everywhere.
   qreal Ascent(int pixelSize) const;
 
  private:

@@ -40,9 +40,7 @@ class AccessibleNamesTest : public QObject {
 
   void everyControlOfEveryWindowIsNamed() {
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings("NotationBoxes=1\n");
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida("NotationBoxes=1\n"));
     MainWindow& w = *f.window;
     QVERIFY2(Unnamed(w).isEmpty(), qPrintable(Unnamed(w).join(", ")));
 

@@ -59,9 +59,7 @@ class BoardAccessTest : public QObject {
 
   MainWindow& StartWindow() {
     f = std::make_unique<MainWindowFixture>();
-    f->AddFontFiles({"MERIFONT.TTF"});
-    f->WriteSettings();
-    [&] { QVERIFY(f->Start()); }();
+    [&] { QVERIFY(f->StartWithMerida()); }();
     return *f->window;
   }
 

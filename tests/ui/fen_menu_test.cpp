@@ -4,23 +4,13 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include "command_message.h"
 #include "main_window_fixture.h"
 #include "modal_watch.h"
 
 namespace {
 
 constexpr const char* kStartPlacementText = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
-
-// The message a command shows, answered with OK.
-QString MessageOf(MainWindow& window, const QString& command) {
-  QString text;
-  ModalWatch watch([&text](QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->windowTitle() + ": " + box->text();
-    modal->close();
-  });
-  RunMenuCommand(window, command);
-  return text;
-}
 
 }  // namespace
 
@@ -30,9 +20,7 @@ class FenMenuTest : public QObject {
  private slots:
   void init() {
     f = std::make_unique<MainWindowFixture>();
-    f->AddFontFiles({"MERIFONT.TTF"});
-    f->WriteSettings();
-    QVERIFY(f->Start());
+    QVERIFY(f->StartWithMerida());
   }
   void cleanup() { f.reset(); }
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "command_message.h"
 #include "main_window_fixture.h"
 #include "modal_watch.h"
 
@@ -14,16 +15,6 @@ namespace {
 constexpr const char* kMarkedGame =
     "[Event \"Lesson\"]\n[White \"A\"]\n[Black \"B\"]\n\n"
     "1. e4 e5 2. Nf3 Nc6 3. Bb5 {[#]} a6 4. Bxc6 dxc6 *\n";
-
-QString MessageOf(MainWindow& window, const QString& command) {
-  QString text;
-  ModalWatch watch([&text](QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->windowTitle() + ": " + box->text();
-    modal->close();
-  });
-  RunMenuCommand(window, command);
-  return text;
-}
 
 }  // namespace
 
@@ -77,9 +68,7 @@ class GamePasteTest : public QObject {
  private:
   void Start() {
     f = std::make_unique<MainWindowFixture>();
-    f->AddFontFiles({"MERIFONT.TTF"});
-    f->WriteSettings();
-    QVERIFY(f->Start());
+    QVERIFY(f->StartWithMerida());
   }
 
   std::unique_ptr<MainWindowFixture> f;

@@ -142,6 +142,14 @@ class MainWindowFixture {
     return QTest::qWaitFor([this] { return window->ActivationDone(); }, 15000);
   }
 
+  // The start most tests want: Chess Merida alone, the introduction skipped and the
+  // extra settings given, then Start.
+  bool StartWithMerida(const std::string& extraSettings = "") {
+    AddFontFiles({"MERIFONT.TTF"});
+    WriteSettings(extraSettings);
+    return Start();
+  }
+
   std::unique_ptr<MainWindow> window;
   std::vector<int> exitCodes;
 

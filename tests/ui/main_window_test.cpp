@@ -167,9 +167,7 @@ class MainWindowTest : public QObject {
 
   void clicksMoveAPieceInBothViews() {
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida());
     MainWindow& w = *f.window;
     Click(w, Qt::LeftButton, "D2");
     Click(w, Qt::RightButton, "D4");
@@ -184,9 +182,7 @@ class MainWindowTest : public QObject {
 
   void aPressHighlightsItsLabelUntilTheRelease() {
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida());
     MainWindow& w = *f.window;
     const QRect before = w.fromSquareLabel_->geometry();
     const QPoint at = SquareCentre("C5");
@@ -207,9 +203,7 @@ class MainWindowTest : public QObject {
 
   void castlingMovesTheRook() {
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida());
     MainWindow& w = *f.window;
     Click(w, Qt::LeftButton, "F1");  // bishop and knight out of the way
     Click(w, Qt::RightButton, "F4");
@@ -223,9 +217,7 @@ class MainWindowTest : public QObject {
 
   void addAndDeleteThroughTheGroups() {
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida());
     MainWindow& w = *f.window;
     w.pieceButtons_->button(3)->click();   // bishop
     w.colourButtons_->button(1)->click();  // black
@@ -248,9 +240,7 @@ class MainWindowTest : public QObject {
 
   void newGameRestoresTheStartingPosition() {
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida());
     MainWindow& w = *f.window;
     const std::vector<std::string> start = w.plainTextView_->Lines();
     Click(w, Qt::LeftButton, "E2");
@@ -264,9 +254,7 @@ class MainWindowTest : public QObject {
 
   void typingInThePlainTextViewReachesTheChessFontView() {
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida());
     MainWindow& w = *f.window;
     QTextCursor cursor(w.plainTextView_->document()->findBlockByNumber(7));
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
@@ -334,9 +322,7 @@ class MainWindowTest : public QObject {
   // no motion reaches it, yet the first press after the dialog closes counts.
   void theFirstPressAfterADialogClosesCounts() {
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida());
     MainWindow& w = *f.window;
     SendMouse(w, QEvent::MouseMove, Qt::NoButton, {4, 4});
     ModalWatch watch([&w](QWidget* modal) {
@@ -358,9 +344,7 @@ class MainWindowTest : public QObject {
   void enteringOrActivatingTakesThePointerAfresh() {
     QFETCH(int, type);
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida());
     MainWindow& w = *f.window;
     QCursor::setPos(w.mapToGlobal(SquareCentre("F6")));
     SendMouse(w, QEvent::MouseMove, Qt::NoButton, {4, 4});  // last seen off the board
@@ -383,9 +367,7 @@ class MainWindowTest : public QObject {
     QFETCH(bool, byClosing);
     QFETCH(bool, quitAnyway);
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida());
     // Replace the settings file by a folder: no save can replace a folder.
     QFile::remove(QString::fromStdString(f.IniPath()));
     QDir().mkpath(QString::fromStdString(f.IniPath()));

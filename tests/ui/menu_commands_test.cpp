@@ -61,9 +61,7 @@ class MenuCommandsTest : public QObject {
  private slots:
   void init() {
     f = std::make_unique<MainWindowFixture>();
-    f->AddFontFiles({"MERIFONT.TTF"});
-    f->WriteSettings();
-    QVERIFY(f->Start());
+    QVERIFY(f->StartWithMerida());
     f->window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
   }

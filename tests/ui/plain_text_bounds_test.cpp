@@ -12,9 +12,7 @@ namespace {
 
 struct Started {
   Started() {
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    ok = f.Start();
+    ok = f.StartWithMerida();
   }
   MainWindowFixture f;
   bool ok = false;

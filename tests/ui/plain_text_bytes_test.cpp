@@ -26,9 +26,7 @@ char& SquareIn(std::vector<std::string>& lines, const char* square) {
 
 struct Started {
   Started() {
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    ok = f.Start();
+    ok = f.StartWithMerida();
   }
   MainWindowFixture f;
   bool ok = false;

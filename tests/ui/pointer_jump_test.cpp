@@ -57,9 +57,7 @@ class PointerJumpTest : public QObject {
   // board: the control's own behaviour or nothing, never an error or a chosen square.
   void aPressOnAControlAfterAJumpFromTheBoardIsIgnored() {
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings("NotationBoxes=1\n");
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida("NotationBoxes=1\n"));
     MainWindow& w = *f.window;
     MessageRecorder messages;
     QList<QWidget*> controls;
@@ -87,9 +85,7 @@ class PointerJumpTest : public QObject {
   // motion: presses on the board choose the square they are on, all others nothing.
   void randomJumpsNeverGiveAnError() {
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings();
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida());
     MainWindow& w = *f.window;
     MessageRecorder messages;
     QRandomGenerator random(30);

@@ -30,9 +30,7 @@ class SideToMoveTest : public QObject {
  private slots:
   void init() {
     f = std::make_unique<MainWindowFixture>();
-    f->AddFontFiles({"MERIFONT.TTF"});
-    f->WriteSettings();
-    QVERIFY(f->Start());
+    QVERIFY(f->StartWithMerida());
     // No command here may stop the user with a dialog.
     watch = std::make_unique<EachModalWatch>([this](QWidget* modal) {
       dialogs << modal->windowTitle();

@@ -37,9 +37,7 @@ class UndoRedoTest : public QObject {
 
   MainWindow& StartWindow() {
     f = std::make_unique<MainWindowFixture>();
-    f->AddFontFiles({"MERIFONT.TTF"});
-    f->WriteSettings();
-    [&] { QVERIFY(f->Start()); }();
+    [&] { QVERIFY(f->StartWithMerida()); }();
     MainWindow& w = *f->window;
     w.activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();

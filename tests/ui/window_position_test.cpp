@@ -72,9 +72,7 @@ class WindowPositionTest : public QObject {
     QFETCH(int, top);
     QFETCH(bool, used);
     MainWindowFixture f;
-    f.AddFontFiles({"MERIFONT.TTF"});
-    f.WriteSettings("[Screen]\nLeft=" + std::to_string(left) + "\nTop=" + std::to_string(top) + "\n");
-    QVERIFY(f.Start());
+    QVERIFY(f.StartWithMerida("[Screen]\nLeft=" + std::to_string(left) + "\nTop=" + std::to_string(top) + "\n"));
     MainWindow& w = *f.window;
     if (used) {
       QCOMPARE(w.pos(), QPoint(left, top));
