@@ -436,8 +436,13 @@ Status CheckWriteTarget(const std::string& path) {
   return InspectTarget(resolved, info, exists);
 }
 
-Status WriteWholeFile(const std::string& requested, const std::string& text) {
-  const SaveBytes bytes = InMemory(text);
+namespace {
+
+// Follows the links to the file a save writes and checks it; a file that must keep its
+// inode is written in place, any other goes to replace(path, folder, old, outcome), and
+// is written in place after all when that finds the folder will not take a new file.
+template <typename ReplaceFile>
+Status WriteTarget(const std::string& requested, const SaveBytes& bytes, ReplaceFile replace) {
   std::string path;
   if (Status followed = ResolveLinks(requested, path); !followed.ok()) return followed;
   struct stat existing {};
@@ -446,9 +451,18 @@ Status WriteWholeFile(const std::string& requested, const std::string& text) {
   const std::string folder = FolderOf(path);
   if (exists && NeedsWriteInPlace(existing, folder)) return WriteInPlace(path, existing, bytes);
   Replaced outcome = Replaced::Failed;
-  Status replaced = Replace(path, folder, exists ? &existing : nullptr, bytes, outcome);
+  Status replaced = replace(path, folder, exists ? &existing : nullptr, outcome);
   if (outcome == Replaced::NeedsInPlace) return WriteInPlace(path, existing, bytes);
   return replaced;
+}
+
+}  // namespace
+
+Status WriteWholeFile(const std::string& requested, const std::string& text) {
+  const SaveBytes bytes = InMemory(text);
+  return WriteTarget(requested, bytes,
+                     [&](const std::string& path, const std::string& folder, const struct stat* old,
+                         Replaced& outcome) { return Replace(path, folder, old, bytes, outcome); });
 }
 
 PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
@@ -525,25 +539,16 @@ Status WriteLater(const std::string& requested, const SaveBytes& bytes, PendingF
                   std::string& unsyncedFolder) {
   pending = PendingFile();
   unsyncedFolder.clear();
-  std::string path;
-  if (Status followed = ResolveLinks(requested, path); !followed.ok()) return followed;
-  struct stat existing {};
-  bool exists = false;
-  if (Status inspected = InspectTarget(path, existing, exists); !inspected.ok()) return inspected;
-  const std::string folder = FolderOf(path);
-  if (exists && NeedsWriteInPlace(existing, folder)) return WriteInPlace(path, existing, bytes);
-  Replaced outcome = Replaced::Failed;
-  if (!CanNameAnonymousFiles()) {
-    // Written and named at once, as a single save.
-    deferredFolder = &unsyncedFolder;
-    Status replaced = Replace(path, folder, exists ? &existing : nullptr, bytes, outcome);
-    deferredFolder = nullptr;
-    if (outcome == Replaced::NeedsInPlace) return WriteInPlace(path, existing, bytes);
-    return replaced;
-  }
-  Status replaced = Replace(path, folder, exists ? &existing : nullptr, bytes, outcome, &pending);
-  if (outcome == Replaced::NeedsInPlace) return WriteInPlace(path, existing, bytes);
-  return replaced;
+  return WriteTarget(requested, bytes,
+                     [&](const std::string& path, const std::string& folder, const struct stat* old,
+                         Replaced& outcome) {
+                       if (CanNameAnonymousFiles()) return Replace(path, folder, old, bytes, outcome, &pending);
+                       // Written and named at once, as a single save.
+                       deferredFolder = &unsyncedFolder;
+                       Status replaced = Replace(path, folder, old, bytes, outcome);
+                       deferredFolder = nullptr;
+                       return replaced;
+                     });
 }
 
 }  // namespace
