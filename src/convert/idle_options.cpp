@@ -18,32 +18,26 @@ bool Draws(OutputFormat format, bool selfContained) {
          format == OutputFormat::Pdf || (format == OutputFormat::WebPage && selfContained);
 }
 
+bool Worksheets(OutputFormat format, bool) { return format == OutputFormat::Pdf; }
+bool WebPages(OutputFormat format, bool) { return format == OutputFormat::WebPage; }
+bool DrawsOrWebPage(OutputFormat format, bool selfContained) {
+  return Draws(format, selfContained) || format == OutputFormat::WebPage;
+}
+bool DrawsOrText(OutputFormat format, bool selfContained) {
+  return Draws(format, selfContained) || format == OutputFormat::Text;
+}
+
 constexpr std::array<OptionUse, 9> kUses = {{
-    {"--per-page", "it is for worksheets, --to pdf",
-     [](OutputFormat format, bool) { return format == OutputFormat::Pdf; }},
-    {"--page", "it is for worksheets, --to pdf",
-     [](OutputFormat format, bool) { return format == OutputFormat::Pdf; }},
-    {"--title", "it is for worksheets, --to pdf",
-     [](OutputFormat format, bool) { return format == OutputFormat::Pdf; }},
-    {"--size", "it is for web pages, --to htm",
-     [](OutputFormat format, bool) { return format == OutputFormat::WebPage; }},
+    {"--per-page", "it is for worksheets, --to pdf", Worksheets},
+    {"--page", "it is for worksheets, --to pdf", Worksheets},
+    {"--title", "it is for worksheets, --to pdf", Worksheets},
+    {"--size", "it is for web pages, --to htm", WebPages},
     {"--square", "it is for pictures, worksheets and self-contained pages", Draws},
-    {"--foreground", "it is for pictures, worksheets and web pages",
-     [](OutputFormat format, bool selfContained) {
-       return Draws(format, selfContained) || format == OutputFormat::WebPage;
-     }},
-    {"--background", "it is for pictures, worksheets and web pages",
-     [](OutputFormat format, bool selfContained) {
-       return Draws(format, selfContained) || format == OutputFormat::WebPage;
-     }},
-    {"--flip", "it is for pictures, worksheets, self-contained pages and text diagrams",
-     [](OutputFormat format, bool selfContained) {
-       return Draws(format, selfContained) || format == OutputFormat::Text;
-     }},
+    {"--foreground", "it is for pictures, worksheets and web pages", DrawsOrWebPage},
+    {"--background", "it is for pictures, worksheets and web pages", DrawsOrWebPage},
+    {"--flip", "it is for pictures, worksheets, self-contained pages and text diagrams", DrawsOrText},
     {"--side-to-move", "it is for pictures, worksheets, self-contained pages and text diagrams",
-     [](OutputFormat format, bool selfContained) {
-       return Draws(format, selfContained) || format == OutputFormat::Text;
-     }},
+     DrawsOrText},
 }};
 
 }  // namespace

@@ -302,6 +302,16 @@ Status RenameOver(const std::string& temp, const std::string& path, const std::s
   return Status::Ok();
 }
 
+// Closes a file just linked under name; a close that fails (the last write lost) takes
+// the name away again.
+Status CloseNamed(int fd, const std::string& name) {
+  Step(SaveStep::Named);
+  if (::close(fd) == 0) return Status::Ok();
+  const int closing = errno;
+  ::unlink(name.c_str());
+  return Failure(closing);
+}
+
 // Names a complete, synced temporary file made without a name: a new file gets its own
 // name straight away, an old one is replaced by way of a random temporary name. Closes
 // the descriptor, except when the file cannot be named here at all (no /proc), which
@@ -312,12 +322,7 @@ Status NameAnonymous(int anonymous, const std::string& path, const std::string& 
   const std::string self = "/proc/self/fd/" + std::to_string(anonymous);
   if (!replaces) {
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      Step(SaveStep::Named);
-      if (::close(anonymous) != 0) {
-        const int closing = errno;
-        ::unlink(path.c_str());
-        return Failure(closing);
-      }
+      if (Status closed = CloseNamed(anonymous, path); !closed.ok()) return closed;
       SyncFolderOrDefer(folder);
       Step(SaveStep::Finished);
       return Status::Ok();
@@ -327,12 +332,7 @@ Status NameAnonymous(int anonymous, const std::string& path, const std::string& 
   for (int attempt = 0; attempt < 16; ++attempt) {
     const std::string temp = TemporaryName(folder);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      Step(SaveStep::Named);
-      if (::close(anonymous) != 0) {
-        const int closing = errno;
-        ::unlink(temp.c_str());
-        return Failure(closing);
-      }
+      if (Status closed = CloseNamed(anonymous, temp); !closed.ok()) return closed;
       return RenameOver(temp, path, folder);
     }
     if (errno != EEXIST) break;
