@@ -160,7 +160,10 @@ class Converter {
                    ? FindFontDir(false, FindWindowsDir(environment), environment)
                    : options.fontDir;
     if (!fontDir_.empty() && fontDir_.back() != '/') fontDir_ += '/';
-    FindInstalledFonts(fontDir_, installed_, skippedFonts_);
+    // FEN and text diagrams name no face: their runs leave the font files unread.
+    const bool namesFaces = options.action == CommandAction::ListFonts ||
+                            (options.format != OutputFormat::Fen && options.format != OutputFormat::Text);
+    if (namesFaces) FindInstalledFonts(fontDir_, installed_, skippedFonts_);
     paper_ = LocalePaperSize(environment);
   }
 
