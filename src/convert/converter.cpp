@@ -167,14 +167,11 @@ class Converter {
                    ? FindFontDir(false, FindWindowsDir(environment), environment)
                    : options.fontDir;
     if (!fontDir_.empty() && fontDir_.back() != '/') fontDir_ += '/';
-    // FEN and text diagrams name no face: their runs leave the font files unread.
-    const bool namesFaces = options.action == CommandAction::ListFonts ||
-                            (options.format != OutputFormat::Fen && options.format != OutputFormat::Text);
-    if (namesFaces) FindInstalledFonts(fontDir_, installed_, skippedFonts_);
     paper_ = LocalePaperSize(environment);
   }
 
   int ListFonts() {
+    FindInstalledFonts(fontDir_, installed_, skippedFonts_);
     // A catalogue font's file that cannot draw is not installed: said, and left out.
     for (const SkippedFont& skipped : skippedFonts_) {
       err_ << kConvertProgram << ": " << skipped.path << ": skipped: " << skipped.reason << '\n';
@@ -212,6 +209,16 @@ class Converter {
         err_ << kConvertProgram << ": --font: '" << options_.font
              << "' is no chess font of the catalogue (--list-fonts shows the installed ones)\n";
         return false;
+      }
+    }
+    // Only the files a run may take a face from are read: none for FEN and text
+    // diagrams, which name no face, or with --font-file; the one of --font's face.
+    const bool namesFaces = options_.format != OutputFormat::Fen && options_.format != OutputFormat::Text;
+    if (namesFaces && options_.fontFile.empty()) {
+      if (!catalogueFace_.empty()) {
+        FindInstalledFont(fontDir_, catalogueFace_, installed_, skippedFonts_);
+      } else {
+        FindInstalledFonts(fontDir_, installed_, skippedFonts_);
       }
     }
     return true;

@@ -6,6 +6,10 @@
 #include "render/coverage_raster.h"
 #include "render/outline_builder.h"
 
+PlainGlyphCells::SizedCells::~SizedCells() {
+  for (std::size_t i = 0; i < rows * columns * 256; ++i) delete cells[i].load();
+}
+
 PlainGlyphCells::PlainGlyphCells(const ChessFace& face, std::uint32_t ink, std::uint32_t ground)
     : face_(face), ink_(ink), ground_(ground) {}
 
@@ -19,7 +23,7 @@ const PlainGlyphCells::SizedCells& PlainGlyphCells::CellsOfSize(int width, int h
     sized->height = height;
     sized->rows = static_cast<std::size_t>(height / cell);
     sized->columns = static_cast<std::size_t>(width / cell);
-    sized->cells = std::make_unique<Cell[]>(sized->rows * sized->columns * 256);
+    sized->cells = std::make_unique<std::atomic<Cell*>[]>(sized->rows * sized->columns * 256);
   }
   return *sized;
 }
@@ -29,7 +33,14 @@ const DrawnCell* PlainGlyphCells::Drawn(const SizedCells& sized, std::size_t row
   if (row >= sized.rows || column >= sized.columns) return nullptr;
   const GlyphOutline& outline = face_.Outline(byte);
   if (IsEmptyOutline(outline)) return nullptr;
-  Cell& kept = sized.cells[(row * sized.columns + column) * 256 + byte];
+  std::atomic<Cell*>& slot = sized.cells[(row * sized.columns + column) * 256 + byte];
+  Cell* found = slot.load(std::memory_order_acquire);
+  if (found == nullptr) {
+    // Made here or, when another thread was first, that thread's.
+    auto made = std::make_unique<Cell>();
+    if (slot.compare_exchange_strong(found, made.get(), std::memory_order_acq_rel)) found = made.release();
+  }
+  Cell& kept = *found;
   std::call_once(kept.drawn, [&] {
     // The glyph at its place in a picture of the diagram's size, as the whole diagram
     // places it: the picture's edge cuts its ink off.

@@ -1,6 +1,7 @@
 // Pictures of board text drawn without the toolkit, pixel for pixel those it draws.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,13 +36,19 @@ class PlainGlyphCells {
     std::once_flag drawn;
     DrawnCell glyph;
   };
-  // The cells of pictures of one size, by line, column and byte.
+  // The cells of pictures of one size, by line, column and byte, each made when first
+  // drawn: a picture draws a hundred of the 25,600 places.
   struct SizedCells {
     int width = 0;
     int height = 0;
     std::size_t rows = 0;
     std::size_t columns = 0;
-    std::unique_ptr<Cell[]> cells;
+    std::unique_ptr<std::atomic<Cell*>[]> cells;
+
+    SizedCells() = default;
+    SizedCells(const SizedCells&) = delete;
+    SizedCells& operator=(const SizedCells&) = delete;
+    ~SizedCells();
   };
 
   const SizedCells& CellsOfSize(int width, int height) const;
