@@ -5,9 +5,9 @@
 
 #include "render/picture_rows.h"
 
-// The picture as a PNG file, lossless and as small as this encoder can make it: the
-// smallest colour type its colours allow (greyscale when every pixel is grey, else a
-// palette of the fewest bits when there are at most 256 colours, else RGB), the row
-// filters that suit that type, and zlib's strongest compression. Opaque pictures only:
-// the alpha channel is not written. Empty when the compressor had no memory.
+// The picture as a PNG file, lossless and small: the smallest colour type its colours
+// allow (greyscale when every pixel is grey, else a palette of the fewest bits when there
+// are at most 256 colours, else RGB), the row filters that suit that type, and the image
+// data compressed whole by libdeflate (render/png_deflate.h). Opaque pictures only: the
+// alpha channel is not written. Empty when memory runs out.
 std::string EncodePng(const PictureRows& picture);
