@@ -17,26 +17,33 @@ struct PointF {
   double y;
 };
 
+// A cubic curve by its start, its two control points and its end.
 struct Cubic {
-  PointF p1;
-  PointF p2;
-  PointF p3;
-  PointF p4;
+  double x[4];
+  double y[4];
 };
 
-PointF Middle(PointF a, PointF b) {
-  return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
-}
-
-// De Casteljau's halves at t = 1/2.
-std::pair<Cubic, Cubic> Halves(const Cubic& c) {
-  const PointF m12 = Middle(c.p1, c.p2);
-  const PointF m23 = Middle(c.p2, c.p3);
-  const PointF m34 = Middle(c.p3, c.p4);
-  const PointF m123 = Middle(m12, m23);
-  const PointF m234 = Middle(m23, m34);
-  const PointF centre = Middle(m123, m234);
-  return {{c.p1, m12, m123, centre}, {centre, m234, m34, c.p4}};
+// One coordinate of a curve's halves at t = 1/2 (de Casteljau); the second half may be
+// stored over the whole.
+void HalveCoordinate(const double* whole, double* first, double* second) {
+  const double p1 = whole[0];
+  const double p2 = whole[1];
+  const double p3 = whole[2];
+  const double p4 = whole[3];
+  const double m12 = (p1 + p2) * 0.5;
+  const double m23 = (p2 + p3) * 0.5;
+  const double m34 = (p3 + p4) * 0.5;
+  const double m123 = (m12 + m23) * 0.5;
+  const double m234 = (m23 + m34) * 0.5;
+  const double centre = (m123 + m234) * 0.5;
+  first[0] = p1;
+  first[1] = m12;
+  first[2] = m123;
+  first[3] = centre;
+  second[0] = centre;
+  second[1] = m234;
+  second[2] = m34;
+  second[3] = p4;
 }
 
 double Abs(double v) {
@@ -53,27 +60,26 @@ void AppendFlattened(const Cubic& curve, std::vector<PointF>& points) {
   levels[0] = 9;
   int top = 0;
   while (top >= 0) {
-    const Cubic& b = stack[top];
-    const double dy = b.p4.y - b.p1.y;
-    const double dx = b.p4.x - b.p1.x;
+    Cubic& b = stack[top];
+    const double dy = b.y[3] - b.y[0];
+    const double dx = b.x[3] - b.x[0];
     double length = Abs(dx) + Abs(dy);
     double deviation;
     if (length > 1.) {
-      deviation = Abs(dx * (b.p1.y - b.p2.y) - dy * (b.p1.x - b.p2.x)) +
-                  Abs(dx * (b.p1.y - b.p3.y) - dy * (b.p1.x - b.p3.x));
+      deviation = Abs(dx * (b.y[0] - b.y[1]) - dy * (b.x[0] - b.x[1])) +
+                  Abs(dx * (b.y[0] - b.y[2]) - dy * (b.x[0] - b.x[2]));
     } else {
       deviation =
-          Abs(b.p1.x - b.p2.x) + Abs(b.p1.y - b.p2.y) + Abs(b.p1.x - b.p3.x) + Abs(b.p1.y - b.p3.y);
+          Abs(b.x[0] - b.x[1]) + Abs(b.y[0] - b.y[1]) + Abs(b.x[0] - b.x[2]) + Abs(b.y[0] - b.y[2]);
       length = 1.;
     }
     if (deviation < kFlatness * length || levels[top] == 0) {
-      points.push_back(b.p4);
+      points.push_back({b.x[3], b.y[3]});
       --top;
     } else {
       // The first half goes on top, so that the points come out in order.
-      const auto [first, second] = Halves(b);
-      stack[top + 1] = first;
-      stack[top] = second;
+      HalveCoordinate(b.x, stack[top + 1].x, b.x);
+      HalveCoordinate(b.y, stack[top + 1].y, b.y);
       levels[top + 1] = --levels[top];
       ++top;
     }
@@ -110,20 +116,20 @@ struct RectF {
 };
 
 RectF ControlBounds(const Cubic& c) {
-  double xmin = c.p1.x;
-  double xmax = c.p1.x;
-  double ymin = c.p1.y;
-  double ymax = c.p1.y;
-  for (const PointF& p : {c.p2, c.p3, c.p4}) {
-    if (p.x < xmin) {
-      xmin = p.x;
-    } else if (p.x > xmax) {
-      xmax = p.x;
+  double xmin = c.x[0];
+  double xmax = c.x[0];
+  double ymin = c.y[0];
+  double ymax = c.y[0];
+  for (int i = 1; i < 4; ++i) {
+    if (c.x[i] < xmin) {
+      xmin = c.x[i];
+    } else if (c.x[i] > xmax) {
+      xmax = c.x[i];
     }
-    if (p.y < ymin) {
-      ymin = p.y;
-    } else if (p.y > ymax) {
-      ymax = p.y;
+    if (c.y[i] < ymin) {
+      ymin = c.y[i];
+    } else if (c.y[i] > ymax) {
+      ymax = c.y[i];
     }
   }
   return {xmin, ymin, xmax - xmin, ymax - ymin};
@@ -170,9 +176,11 @@ Polygons Flatten(const GlyphOutline& outline, double dx, double dy, int width, i
         }
         const OutlineElement& c2 = outline[i + 1];
         const OutlineElement& end = outline[i + 2];
-        const Cubic curve{points.back(), at, {c2.x + dx, c2.y + dy}, {end.x + dx, end.y + dy}};
-        if (!picture.Contains(curve.p4) && !ControlBounds(curve).Intersects(picture)) {
-          points.push_back(curve.p4);
+        const PointF to{end.x + dx, end.y + dy};
+        const Cubic curve{{points.back().x, at.x, c2.x + dx, to.x},
+                          {points.back().y, at.y, c2.y + dy, to.y}};
+        if (!picture.Contains(to) && !ControlBounds(curve).Intersects(picture)) {
+          points.push_back(to);
         } else {
           AppendFlattened(curve, points);
         }

@@ -208,6 +208,15 @@ TEST(CoverageRasterTest, ShapesAreFilledAsTheToolkitFillsThem) {
          path.cubicTo(-60, 12, -50, 6, -30, 2.5);
          return path;
        }},
+      {"a curve bulging far off the picture, cut into its most lines",
+       {10, 10},
+       [] {
+         QPainterPath path;
+         path.moveTo(2.2, 3.1);
+         path.cubicTo(-40000, 60000, 40000, 60000, 7.9, 3.4);
+         path.closeSubpath();
+         return path;
+       }},
       {"a shape wholly left of the picture",
        {10, 10},
        [] {
