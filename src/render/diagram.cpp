@@ -277,7 +277,9 @@ class SvgGlyphDefinitions {
       refIds_[g] = partId;
     }
     for (std::size_t p = 0; p < parts_.size(); ++p) {
-      if (partIds_[p].empty()) partIds_[p] = "p" + std::to_string(p);
+      // Appended, not "p" + std::string: GCC 12 warns falsely of overlapping copies there
+      // (-Wrestrict) in optimized builds.
+      if (partIds_[p].empty()) partIds_[p] = std::string("p").append(std::to_string(p));
     }
   }
 
