@@ -1,7 +1,6 @@
 // The converter's run: reading inputs, converting each, reporting failures.
 #include "convert/converter.h"
 
-#include <sched.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -26,6 +25,7 @@
 #include "board/text_diagram.h"
 #include "chess/check_warning.h"
 #include "render/chess_font.h"
+#include "convert/batch_workers.h"
 #include "convert/caption_warnings.h"
 #include "convert/convert_options.h"
 #include "convert/grouped_reports.h"
@@ -35,6 +35,7 @@
 #include "render/diagram.h"
 #include "render/png_encoder.h"
 #include "convert/self_contained_page.h"
+#include "convert/worksheet_processes.h"
 #include "render/caption_layout.h"
 #include "render/worksheet.h"
 #include "files/board_file.h"
@@ -119,8 +120,8 @@ struct FontChoice {
 class Converter {
  public:
   Converter(const ConvertOptions& options, EnvironmentBlock environment, std::ostream& out,
-            std::ostream& err)
-      : options_(options), out_(out), err_(err) {
+            std::ostream& err, WorksheetProcesses* processes)
+      : options_(options), out_(out), err_(err), processes_(processes) {
     BuildGlyphTables(tables_, options.settings.DoubleLines);
     fontDir_ = options.fontDir.empty()
                    ? FindFontDir(false, FindWindowsDir(environment), environment)
@@ -729,6 +730,48 @@ class Converter {
     return outcome;
   }
 
+  // A worksheet written by one of the run's worker processes, when it has them; nullopt
+  // for the jobs written here (nothing to draw, or no worker left).
+  std::optional<Outcome> ConvertInWorkerProcess(const Job& job) const {
+    if (processes_ == nullptr || processes_->Count() == 0 || job.notesOnly || !job.problem.ok() ||
+        !job.fontProblem.ok() || StopSignal() != 0)
+      return std::nullopt;
+    const std::size_t positions = job.inputPath.empty() ? 0 : counts_[job.inputIndex];
+    const SheetOrder order{job.outputPath,          job.inputPath,      job.inputIndex,
+                           positions,               job.sheetDiagrams,  job.sheetCells.width(),
+                           job.sheetCells.height(), job.font->Path(),   job.sheetAnswers};
+    std::optional<SheetResult> result = processes_->Write(order);
+    if (!result) return std::nullopt;
+    return Outcome{std::move(result->error), std::move(result->unsyncedFolder), result->stopped,
+                   std::move(result->pending)};
+  }
+
+ public:
+  // In a worker process: writes the worksheets its parent hands it, as ConvertOne writes
+  // them in the parent.
+  [[noreturn]] void ServeWorksheets(WorksheetProcesses& processes) {
+    // While the parent reads the inputs, the worker readies what its first worksheet
+    // would otherwise wait for: the system's fonts, read by the font database the first
+    // time a caption is laid out.
+    static_cast<void>(UndrawableWarnings(ToMoveCaption(PieceColour::White), "the caption"));
+    processes.Serve([this](const SheetOrder& order) {
+      Job job;
+      job.outputPath = order.outputPath;
+      job.inputPath = order.inputPath;
+      job.inputIndex = order.inputIndex;
+      job.sheetDiagrams = order.diagrams;
+      job.sheetCells = QSize(order.cellColumns, order.cellRows);
+      job.sheetAnswers = order.answers;
+      if (counts_.size() <= order.inputIndex) counts_.resize(order.inputIndex + 1);
+      counts_[order.inputIndex] = order.positions;
+      job.fontProblem = FontFor({{}, order.fontPath, {}}, job.font);
+      Outcome outcome = ConvertOne(job);
+      return SheetResult{std::move(outcome.error), std::move(outcome.unsyncedFolder),
+                         outcome.stopped, std::move(outcome.pending)};
+    });
+  }
+
+ private:
   // Syncs the job's written file and gives it its name.
   static void NameOutput(const Job& job, Outcome& outcome) {
     if (!outcome.pending.Waiting()) return;
@@ -807,7 +850,11 @@ class Converter {
       // pictures in flight stay within the budget whatever the number of threads.
       OrderedBatch<Job, Outcome> batch(
           threads, 4 * threads, kPicturesInFlightBytes,
-          [this](const Job& job) { return ConvertOne(job); },
+          [this](const Job& job) {
+            if (std::optional<Outcome> elsewhere = ConvertInWorkerProcess(job))
+              return std::move(*elsewhere);
+            return ConvertOne(job);
+          },
           [&reports](Job& job, Outcome& outcome) {
             // Only what the report says is kept while the group waits.
             job.lines.clear();
@@ -828,6 +875,7 @@ class Converter {
         batch.Add(std::move(job), bytes);
       });
       batch.Finish();
+      if (processes_ != nullptr) processes_->Finish();
       reports.Flush();
     }
     SyncFolders(folders);
@@ -862,17 +910,7 @@ class Converter {
     return layout;
   }
 
-  std::size_t WorkerCount() const {
-    if (options_.jobs > 0) return static_cast<std::size_t>(options_.jobs);
-    // The processors this process may run on, so that a run pinned with taskset
-    // starts no more threads than it has processors.
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-      return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
-    }
-    return std::max(1u, std::thread::hardware_concurrency());
-  }
+  std::size_t WorkerCount() const { return BatchWorkers(options_.jobs); }
 
   // Reads every job for its output's name and reports each output that is one of the
   // inputs or the output of an earlier job; true when there is none. Counts the jobs,
@@ -911,6 +949,7 @@ class Converter {
   const ConvertOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
+  WorksheetProcesses* processes_;  // the run's worker processes, when it has them
   GlyphTables tables_;
   std::string fontDir_;
   InstalledFonts installed_;
@@ -929,8 +968,13 @@ class Converter {
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock environment,
-               std::ostream& out, std::ostream& err) {
+               std::ostream& out, std::ostream& err, WorksheetProcesses* processes) {
   const OptionsResult parsed = ParseConvertOptions(arguments);
+  if (processes != nullptr && processes->IsWorker()) {
+    // A worker says nothing itself: its parent reports every worksheet.
+    std::ostream quiet(nullptr);
+    Converter(parsed.options, environment, quiet, quiet, nullptr).ServeWorksheets(*processes);
+  }
   if (!parsed.error.empty()) {
     err << kConvertProgram << ": " << parsed.error << "\nTry '" << kConvertProgram << " --help'.\n";
     return kUsageError;
@@ -945,7 +989,7 @@ int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock envir
     out << kConvertHelp;
     return kConverted;
   }
-  Converter converter(options, environment, out, err);
+  Converter converter(options, environment, out, err, processes);
   if (options.action == CommandAction::ListFonts) return converter.ListFonts();
   if (!converter.PrepareFonts()) return kUsageError;
   return converter.Run();

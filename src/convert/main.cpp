@@ -11,6 +11,7 @@
 
 #include "convert/convert_options.h"
 #include "convert/converter.h"
+#include "convert/worksheet_processes.h"
 #include "platform/environment.h"
 #include "platform/stop_signals.h"
 
@@ -34,12 +35,20 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const ConvertOptions options = ParseConvertOptions(arguments).options;
+  // Ctrl+C and SIGTERM stop a batch between files: the files being written are
+  // finished, the rest are not begun, and the run says how far it came.
+  CatchStopSignals();
+  // Worksheets of several files are written by worker processes, forked here while the
+  // program has one thread; each worker starts its own toolkit below.
+  WorksheetProcesses processes;
+  processes.Start(WorksheetProcessCount(options));
   // The toolkit's application, with its platform and font database, is started only
   // for worksheets: pictures are drawn on images from outlines read with FreeType, and
   // text, FEN, board files and pages draw nothing.
   qInstallMessageHandler(QuietMessages);
   std::unique_ptr<QGuiApplication> application;
-  if (NeedsToolkit(ParseConvertOptions(arguments).options)) {
+  if (NeedsToolkit(options)) {
     // Worksheets are drawn off screen: no display is needed, nor used when there is one.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The toolkit sees only the program's name, so that no argument is taken as one of
@@ -49,8 +58,5 @@ int main(int argc, char** argv) {
     application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
   }
 
-  // Ctrl+C and SIGTERM stop a batch between files: the files being written are
-  // finished, the rest are not begun, and the run says how far it came.
-  CatchStopSignals();
-  return RunConvert(arguments, ProcessEnvironment(), std::cout, std::cerr);
+  return RunConvert(arguments, ProcessEnvironment(), std::cout, std::cerr, &processes);
 }
