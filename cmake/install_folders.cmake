@@ -3,7 +3,7 @@
 # those again when it leaves them empty, and never a folder that was there before.
 # Included before the install rules, so that this runs first.
 set(VELMORAN_INSTALL_FOLDERS
-  bin lib/velmoran share/applications share/icons/hicolor/scalable/apps share/metainfo
+  bin lib/velmoran lib/velmoran/modules share/applications share/icons/hicolor/scalable/apps share/metainfo
   share/man/man1 share/doc/velmoran share/bash-completion/completions)
 install(CODE "
   if(\"\$ENV{DESTDIR}\" STREQUAL \"\")

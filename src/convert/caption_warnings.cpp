@@ -15,12 +15,3 @@ std::vector<std::string> UndrawableWarnings(const std::string& text, const std::
   }
   return warnings;
 }
-
-const std::vector<std::string>& UndrawableWarningsCache::Of(const std::string& text,
-                                                            const std::string& what) {
-  std::string key = what;
-  key.append(1, '\0').append(text);
-  if (auto found = known_.find(key); found != known_.end()) return found->second;
-  if (known_.size() >= kRemembered) known_.clear();  // texts that do not repeat
-  return known_.emplace(std::move(key), UndrawableWarnings(text, what)).first->second;
-}

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "convert/idle_options.h"
-#include "render/diagram_pages.h"
+#include "render/worksheet_plan.h"
 #include "base/ascii_case.h"
 
 namespace {
@@ -272,6 +272,13 @@ std::optional<Colour> ParseHtmlColour(const std::string& text) {
 
 bool NeedsToolkit(const ConvertOptions& options) {
   return options.action == CommandAction::Convert && options.format == OutputFormat::Pdf;
+}
+
+bool NeedsDrawing(const ConvertOptions& options) {
+  if (options.action != CommandAction::Convert) return false;
+  const std::optional<OutputFormat> format = options.format;
+  return !options.fontFile.empty() || format == OutputFormat::Png || format == OutputFormat::Svg ||
+         format == OutputFormat::Pdf || (format == OutputFormat::WebPage && options.selfContained);
 }
 
 OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {

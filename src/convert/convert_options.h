@@ -98,5 +98,9 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments);
 // pages, --help and --list-fonts draw nothing: none of them starts it.
 bool NeedsToolkit(const ConvertOptions& options);
 
+// Whether the run draws or reads a chess font (pictures, self-contained pages, worksheets,
+// or a --font-file to name): what the converter's drawing part does, loaded only then.
+bool NeedsDrawing(const ConvertOptions& options);
+
 // The manual page that --help prints.
 extern const char* const kConvertHelp;

@@ -2,9 +2,10 @@
 #include "convert/converter.h"
 
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
-#include <QFile>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -24,20 +25,16 @@
 #include "board/position.h"
 #include "board/text_diagram.h"
 #include "chess/check_warning.h"
-#include "render/chess_font.h"
 #include "convert/batch_workers.h"
-#include "convert/caption_warnings.h"
 #include "convert/convert_options.h"
 #include "convert/grouped_reports.h"
 #include "convert/ordered_batch.h"
 #include "convert/output_clashes.h"
 #include "convert/output_target.h"
-#include "render/diagram.h"
-#include "render/png_encoder.h"
-#include "convert/self_contained_page.h"
+#include "convert/drawing_part.h"
+#include "convert/undrawable_warnings_cache.h"
 #include "convert/worksheet_processes.h"
-#include "render/caption_layout.h"
-#include "render/worksheet.h"
+#include "render/worksheet_plan.h"
 #include "files/board_file.h"
 #include "files/epd.h"
 #include "files/fen_file.h"
@@ -82,7 +79,7 @@ struct Job {
   Status problem = Status::Ok();
   // Settled before the batch is converted, so that converting only reads shared state.
   std::string face;                // the face board files and pages name
-  const ChessFont* font = nullptr;  // for the outputs that draw or embed the font
+  const DrawingFont* font = nullptr;  // for the outputs that draw or embed the font
   Status fontProblem = Status::Ok();
   // For worksheets: the caption a FEN line gives its diagram; and for the one job that
   // writes the document of a whole input, what its diagrams come to (they are read
@@ -90,11 +87,10 @@ struct Job {
   std::string caption;
   std::size_t inputIndex = 0;     // which input, for reading it again
   std::size_t sheetDiagrams = 0;  // the positions it shows
-  QSize sheetCells;               // the most cells of any of its diagrams
+  DiagramCellCount sheetCells;    // the most cells of any of its diagrams
   BoardAnnotations annotations;  // the options' and those of the FEN line's remark
   std::string answer;            // a test position's, "bm Qg6", for the answer page
   std::vector<std::string> sheetAnswers;  // a worksheet's, by diagram, with --answers
-  const GlyphCells* cells = nullptr;  // what pictures are drawn with
 };
 
 // What converting one job came to, reported in the order of the jobs whatever order
@@ -104,6 +100,37 @@ struct Outcome {
   std::string unsyncedFolder;  // where the output was renamed into place
   bool stopped = false;        // not converted: the run was asked to stop first
   PendingFile pending;         // written, to be synced and named with its group
+};
+
+// A worksheet's scratch file, closed once done with.
+struct ScratchFile {
+  int fd = -1;
+
+  ScratchFile() = default;
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  ~ScratchFile() { Close(); }
+
+  void Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+
+  // The whole document, for a worksheet that goes to a stream.
+  Status ReadAll(std::string& bytes) const {
+    if (::lseek(fd, 0, SEEK_SET) < 0) return Status::Fail(SystemErrorText(errno));
+    bytes.clear();
+    char piece[1 << 16];
+    for (;;) {
+      const ssize_t got = ::read(fd, piece, sizeof piece);
+      if (got == 0) return Status::Ok();
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return Status::Fail(SystemErrorText(errno));
+      }
+      bytes.append(piece, static_cast<std::size_t>(got));
+    }
+  }
 };
 
 // How many outputs are written before they are synced and named together.
@@ -119,15 +146,28 @@ struct FontChoice {
 
 class Converter {
  public:
-  Converter(const ConvertOptions& options, EnvironmentBlock environment, std::ostream& out,
-            std::ostream& err, WorksheetProcesses* processes)
-      : options_(options), out_(out), err_(err), processes_(processes) {
+  // drawing is what draws and embeds fonts, for the runs that need it (NeedsDrawing);
+  // processes, when given, write the worksheets.
+  Converter(const ConvertOptions& options, EnvironmentBlock environment,
+            const ConverterDrawing* drawing, std::ostream& out, std::ostream& err,
+            WorksheetProcesses* processes = nullptr)
+      : options_(options),
+        drawing_(drawing),
+        out_(out),
+        err_(err),
+        processes_(processes),
+        undrawable_([drawing](const std::string& text, const std::string& what) {
+          return drawing->UndrawableWarnings(text, what);
+        }) {
     BuildGlyphTables(tables_, options.settings.DoubleLines);
     fontDir_ = options.fontDir.empty()
                    ? FindFontDir(false, FindWindowsDir(environment), environment)
                    : options.fontDir;
     if (!fontDir_.empty() && fontDir_.back() != '/') fontDir_ += '/';
-    FindInstalledFonts(fontDir_, installed_, skippedFonts_);
+    // FEN and text diagrams name no face: their runs leave the font files unread.
+    const bool namesFaces = options.action == CommandAction::ListFonts ||
+                            (options.format != OutputFormat::Fen && options.format != OutputFormat::Text);
+    if (namesFaces) FindInstalledFonts(fontDir_, installed_, skippedFonts_);
     paper_ = LocalePaperSize(environment);
   }
 
@@ -151,8 +191,8 @@ class Converter {
   // Checks the font options before anything is converted; false after a message.
   bool PrepareFonts() {
     if (!options_.fontFile.empty()) {
-      auto font = std::make_unique<ChessFont>();
-      if (Status loaded = ChessFont::Load(options_.fontFile, *font); !loaded.ok()) {
+      std::unique_ptr<DrawingFont> font;
+      if (Status loaded = drawing_->LoadFont(options_.fontFile, font); !loaded.ok()) {
         err_ << kConvertProgram << ": " << options_.fontFile << ": " << loaded.message() << '\n';
         return false;
       }
@@ -278,7 +318,7 @@ class Converter {
       sheet.inputPath = key;
       sheet.fromBoardFile = position.fromBoardFile;
       sheet.boardFace = position.boardFace;
-      for (const std::string& warning : UndrawableWarnings(options_.title, "the title"))
+      for (const std::string& warning : drawing_->UndrawableWarnings(options_.title, "the title"))
         sheet.warnings.push_back(sheet.label + ": warning: " + warning);
       const fs::path input(key);
       sheet.outputPath = key.empty() ? OutputPath("position", 0, "")
@@ -297,7 +337,7 @@ class Converter {
     }
     if (position.problem.ok()) {
       ++sheet.sheetDiagrams;
-      sheet.sheetCells = sheet.sheetCells.expandedTo(DiagramCells(position.lines, position.view));
+      sheet.sheetCells = sheet.sheetCells.ExpandedTo(CellsOfDiagram(position.lines, position.view));
       if (options_.answers) sheet.sheetAnswers.push_back(position.answer);
     } else if (!key.empty() && position.label == key) {
       sheet.problem = position.problem;  // the file itself could not be read
@@ -582,12 +622,12 @@ class Converter {
                 "; name a font file with --font-file"};
   }
 
-  Status FontFor(const FontChoice& choice, const ChessFont*& font) {
+  Status FontFor(const FontChoice& choice, const DrawingFont*& font) {
     if (choice.path.empty()) return Status::Fail(choice.missing);
-    std::unique_ptr<ChessFont>& loaded = fonts_[choice.path];
+    std::unique_ptr<DrawingFont>& loaded = fonts_[choice.path];
     if (!loaded) {
-      auto read = std::make_unique<ChessFont>();
-      if (Status status = ChessFont::Load(choice.path, *read); !status.ok()) {
+      std::unique_ptr<DrawingFont> read;
+      if (Status status = drawing_->LoadFont(choice.path, read); !status.ok()) {
         fonts_.erase(choice.path);
         return Status::Fail(choice.path + ": " + status.message());
       }
@@ -598,12 +638,7 @@ class Converter {
     return Status::Ok();
   }
 
-  DiagramColours Colours() const {
-    const Colour fore = options_.settings.ForeClr;
-    const Colour back = options_.settings.BackClr;
-    return {QColor(RedOf(fore), GreenOf(fore), BlueOf(fore)),
-            QColor(RedOf(back), GreenOf(back), BlueOf(back))};
-  }
+  RunColours Colours() const { return {options_.settings.ForeClr, options_.settings.BackClr}; }
 
   // The outputs that draw the board text as it is seen: turned when flipped. Board
   // files, FEN and the editor's page hold the position and are never turned; text
@@ -657,17 +692,16 @@ class Converter {
                                             : FormatWebPage(job.face, options_.settings, job.lines);
       return Status::Ok();
     }
-    const ChessFont& font = *job.font;
+    const DrawingFont& font = *job.font;
     switch (format) {
       case OutputFormat::WebPage:
-        bytes = FormatSelfContainedPage(job.face, font.Data(), font.Layout(), options_.settings,
-                                        options_.square, job.lines);
+        bytes = font.SelfContainedPage(job.face, options_.settings, options_.square, job.lines);
         return Status::Ok();
       case OutputFormat::Svg:
-        bytes = DiagramSvg(job.lines, font, tables_.glyphs, Colours(), job.view, job.annotations);
+        bytes = font.Svg(job.lines, tables_.glyphs, Colours(), job.view, job.annotations);
         return Status::Ok();
       default:
-        bytes = EncodePng(job.cells->Render(job.lines, job.view, job.annotations));
+        bytes = font.Png(job.lines, job.view, job.annotations);
         if (bytes.empty()) return Status::Fail("the picture could not be encoded");
         return Status::Ok();
     }
@@ -691,7 +725,7 @@ class Converter {
     }
     // A worksheet is made in a scratch file, page by page, and written from there, so
     // that a document of any length is never held in memory.
-    QFile scratch;
+    ScratchFile scratch;
     std::string bytes;
     const bool stream = NamesStream(job.outputPath) || IsStreamOutput(job.outputPath);
     if (Status status = options_.format == OutputFormat::Pdf ? ProduceWorksheet(job, scratch)
@@ -700,11 +734,12 @@ class Converter {
       outcome.error = status.message();
       return outcome;
     }
-    if (scratch.isOpen() && stream) {
-      scratch.seek(0);
-      const QByteArray all = scratch.readAll();
-      bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
-      scratch.close();
+    if (scratch.fd >= 0 && stream) {
+      if (Status read = scratch.ReadAll(bytes); !read.ok()) {
+        outcome.error = "the worksheet's scratch file: " + read.message();
+        return outcome;
+      }
+      scratch.Close();
     }
     // The -d folder is made by the first output that is written into it, so that a run
     // that writes nothing leaves no folder behind.
@@ -716,8 +751,8 @@ class Converter {
         return outcome;
       }
     }
-    if (Status written = scratch.isOpen()
-                             ? WriteWholeFileLater(job.outputPath, scratch.handle(),
+    if (Status written = scratch.fd >= 0
+                             ? WriteWholeFileLater(job.outputPath, scratch.fd,
                                                    outcome.pending, outcome.unsyncedFolder)
                              : WriteConvertedLater(job.outputPath, bytes, out_, outcome.pending,
                                                    outcome.unsyncedFolder);
@@ -737,9 +772,9 @@ class Converter {
         !job.fontProblem.ok() || StopSignal() != 0)
       return std::nullopt;
     const std::size_t positions = job.inputPath.empty() ? 0 : counts_[job.inputIndex];
-    const SheetOrder order{job.outputPath,          job.inputPath,      job.inputIndex,
-                           positions,               job.sheetDiagrams,  job.sheetCells.width(),
-                           job.sheetCells.height(), job.font->Path(),   job.sheetAnswers};
+    const SheetOrder order{job.outputPath,         job.inputPath,       job.inputIndex,
+                           positions,              job.sheetDiagrams,   job.sheetCells.columns,
+                           job.sheetCells.rows,    ChooseFont(job).path, job.sheetAnswers};
     std::optional<SheetResult> result = processes_->Write(order);
     if (!result) return std::nullopt;
     return Outcome{std::move(result->error), std::move(result->unsyncedFolder), result->stopped,
@@ -753,14 +788,15 @@ class Converter {
     // While the parent reads the inputs, the worker readies what its first worksheet
     // would otherwise wait for: the system's fonts, read by the font database the first
     // time a caption is laid out.
-    static_cast<void>(UndrawableWarnings(ToMoveCaption(PieceColour::White), "the caption"));
+    static_cast<void>(
+        drawing_->UndrawableWarnings(ToMoveCaption(PieceColour::White), "the caption"));
     processes.Serve([this](const SheetOrder& order) {
       Job job;
       job.outputPath = order.outputPath;
       job.inputPath = order.inputPath;
       job.inputIndex = order.inputIndex;
       job.sheetDiagrams = order.diagrams;
-      job.sheetCells = QSize(order.cellColumns, order.cellRows);
+      job.sheetCells = {order.cellColumns, order.cellRows};
       job.sheetAnswers = order.answers;
       if (counts_.size() <= order.inputIndex) counts_.resize(order.inputIndex + 1);
       counts_[order.inputIndex] = order.positions;
@@ -781,27 +817,20 @@ class Converter {
 
   // A worksheet's document, drawn a page at a time into a scratch file beside its output
   // (or in the temporary folder, for a stream or a folder not yet made).
-  Status ProduceWorksheet(const Job& job, QFile& file) const {
+  Status ProduceWorksheet(const Job& job, ScratchFile& file) const {
     if (!job.fontProblem.ok()) return job.fontProblem;
     const bool stream = NamesStream(job.outputPath) || IsStreamOutput(job.outputPath);
-    int fd = -1;
-    if (Status opened = OpenScratchFile(stream ? std::string() : job.outputPath, fd); !opened.ok())
+    if (Status opened = OpenScratchFile(stream ? std::string() : job.outputPath, file.fd);
+        !opened.ok())
       return Status::Fail("a scratch file for the worksheet: " + opened.message());
-    if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-      ::close(fd);
-      return Status::Fail("a scratch file for the worksheet: " + file.errorString().toStdString());
-    }
     bool changed = false;
     const SheetDiagramSource diagrams = [&](const SheetDiagramSink& take) {
       StreamSheet(job, take, changed);
     };
-    const Status written = WorksheetPdf(*job.font, diagrams, job.sheetCells,
-                                        SheetLayoutOfOptions(job.sheetAnswers),
-                                        {Colours().foreground, Colours().background}, file);
+    const Status written =
+        job.font->Worksheet(diagrams, job.sheetCells, SheetOptionsOf(job.sheetAnswers), Colours(), file.fd);
     if (written.ok() && changed)
       return Status::Fail("changed while its worksheet was written; no worksheet is written");
-    if (written.ok() && !file.flush())
-      return Status::Fail("the PDF file could not be written: " + file.errorString().toStdString());
     return written;
   }
 
@@ -865,11 +894,7 @@ class Converter {
         SettleFont(job);
         if (options_.format == OutputFormat::Png && job.font != nullptr) {
           // A single picture is drawn whole: its cells would be drawn for it alone.
-          std::unique_ptr<GlyphCells>& cells = cells_[job.font];
-          if (!cells)
-            cells = std::make_unique<GlyphCells>(*job.font, Colours(),
-                                                 copyCells_ ? job.lines : std::vector<std::string>());
-          job.cells = cells.get();
+          job.font->PreparePictures(Colours(), copyCells_ ? job.lines : std::vector<std::string>());
         }
         const std::size_t bytes = BytesInFlight(job);
         batch.Add(std::move(job), bytes);
@@ -893,21 +918,9 @@ class Converter {
     for (const std::string& folder : folders) static_cast<void>(SyncFolder(folder));
   }
 
-  SheetLayout SheetLayoutOfOptions(const std::vector<std::string>& answers) const {
-    SheetLayout layout;
-    // The key page lists the best moves as they are, and the moves to avoid after "not".
-    const bool any = std::any_of(answers.begin(), answers.end(), [](const std::string& a) { return !a.empty(); });
-    if (options_.answers && any) {
-      for (const std::string& answer : answers) {
-        const bool avoid = answer.rfind("am ", 0) == 0;
-        const std::string moves = answer.size() > 3 ? answer.substr(3) : std::string();
-        layout.answers.push_back(QString::fromStdString(avoid ? "not " + moves : moves));
-      }
-    }
-    layout.grid = SheetGridFor(options_.perPage).value_or(kSheetGrids[3]);
-    layout.page = PageSizeOf(options_.page.value_or(paper_));
-    layout.title = CaptionText(options_.title);
-    return layout;
+  SheetOptions SheetOptionsOf(const std::vector<std::string>& answers) const {
+    return {options_.perPage, options_.page.value_or(paper_), options_.title, options_.answers,
+            answers};
   }
 
   std::size_t WorkerCount() const { return BatchWorkers(options_.jobs); }
@@ -947,6 +960,7 @@ class Converter {
 
 
   const ConvertOptions& options_;
+  const ConverterDrawing* drawing_;
   std::ostream& out_;
   std::ostream& err_;
   WorksheetProcesses* processes_;  // the run's worker processes, when it has them
@@ -957,8 +971,7 @@ class Converter {
   std::string catalogueFace_;  // --font, spelt as the catalogue spells it
   std::string fontFileFace_;   // the family of --font-file
   PaperSize paper_ = PaperSize::A4;  // the locale's, for worksheets without --page
-  std::map<std::string, std::unique_ptr<ChessFont>> fonts_;  // loaded once each, by path
-  std::map<const ChessFont*, std::unique_ptr<GlyphCells>> cells_;  // for PNG, by font
+  std::map<std::string, std::unique_ptr<DrawingFont>> fonts_;  // loaded once each, by path
   std::vector<std::size_t> counts_;  // the positions of each input, as first read
   bool copyCells_ = false;           // pictures copied from glyph cells
   // For the captions of worksheets; used only on the thread that reads the inputs.
@@ -968,13 +981,9 @@ class Converter {
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock environment,
-               std::ostream& out, std::ostream& err, WorksheetProcesses* processes) {
+               const DrawingSource& findDrawing, std::ostream& out, std::ostream& err,
+               bool workerProcesses) {
   const OptionsResult parsed = ParseConvertOptions(arguments);
-  if (processes != nullptr && processes->IsWorker()) {
-    // A worker says nothing itself: its parent reports every worksheet.
-    std::ostream quiet(nullptr);
-    Converter(parsed.options, environment, quiet, quiet, nullptr).ServeWorksheets(*processes);
-  }
   if (!parsed.error.empty()) {
     err << kConvertProgram << ": " << parsed.error << "\nTry '" << kConvertProgram << " --help'.\n";
     return kUsageError;
@@ -989,7 +998,26 @@ int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock envir
     out << kConvertHelp;
     return kConverted;
   }
-  Converter converter(options, environment, out, err, processes);
+  const ConverterDrawing* drawing = nullptr;
+  if (NeedsDrawing(options)) {
+    if (Status found = findDrawing(drawing); !found.ok()) {
+      err << kConvertProgram << ": " << found.message() << '\n';
+      return kSomeFailed;
+    }
+  }
+  // Worksheets of several files are written by worker processes, forked here while the
+  // program has one thread, before the toolkit starts: each worker starts its own.
+  WorksheetProcesses processes;
+  if (workerProcesses) processes.Start(WorksheetProcessCount(options));
+  // Held until the converter and its fonts are gone.
+  std::unique_ptr<ToolkitApplication> toolkit;
+  if (NeedsToolkit(options)) toolkit = drawing->StartForWorksheets();
+  if (processes.IsWorker()) {
+    // A worker says nothing itself: its parent reports every worksheet.
+    std::ostream quiet(nullptr);
+    Converter(options, environment, drawing, quiet, quiet).ServeWorksheets(processes);
+  }
+  Converter converter(options, environment, drawing, out, err, &processes);
   if (options.action == CommandAction::ListFonts) return converter.ListFonts();
   if (!converter.PrepareFonts()) return kUsageError;
   return converter.Run();

@@ -42,13 +42,6 @@ QString NumberedCaption(int number, const std::string& caption) {
 
 }  // namespace
 
-std::optional<SheetGrid> SheetGridFor(int perPage) {
-  for (const SheetGrid& grid : kSheetGrids) {
-    if (grid.perPage == perPage) return grid;
-  }
-  return std::nullopt;
-}
-
 QPageSize PageSizeOf(PaperSize paper) {
   return QPageSize(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
 }

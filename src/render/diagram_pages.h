@@ -21,32 +21,11 @@
 #include "render/coordinate_boxes.h"
 #include "render/page_chess_font.h"
 #include "render/paint_diagram.h"
+#include "render/worksheet_plan.h"
 
 // The board text is drawn as text in the chess font, one square cell per character, as
 // the chess-font view shows it: on a PDF device the font goes into the file, so that a
 // reader or printer shows the diagram without it installed.
-
-// One diagram of a worksheet: its board text, the caption under it (UTF-8; empty
-// for none; the number goes before it either way), the view it is seen in (its lines
-// already turned when flipped; the marks beside the board are drawn from it), and its
-// arrows and marks.
-struct SheetDiagram {
-  std::vector<std::string> lines;
-  std::string caption;
-  DiagramView view;
-  BoardAnnotations annotations;
-};
-
-// How many diagrams a page holds, in columns and rows.
-struct SheetGrid {
-  int perPage;
-  int columns;
-  int rows;
-};
-inline constexpr std::array<SheetGrid, 6> kSheetGrids = {
-    {{1, 1, 1}, {2, 1, 2}, {4, 2, 2}, {6, 2, 3}, {9, 3, 3}, {12, 3, 4}}};
-inline constexpr int kDefaultPerPage = 6;
-std::optional<SheetGrid> SheetGridFor(int perPage);
 
 struct SheetLayout {
   SheetGrid grid = {6, 2, 3};
@@ -61,12 +40,6 @@ QPageSize PageSizeOf(PaperSize paper);
 // The side of a square of the worksheet's diagrams, in whole points: the largest that
 // lets diagrams of this many cells fill the grid of the page with their captions.
 int SheetCellPoints(const SheetLayout& layout, QSize cells);
-
-// A worksheet's diagrams, handed over one at a time in their order: the source calls
-// take for each, which may move from it. A document of any length so holds only a page
-// of diagrams at a time.
-using SheetDiagramSink = std::function<void(SheetDiagram&)>;
-using SheetDiagramSource = std::function<void(const SheetDiagramSink& take)>;
 
 // Paints the diagrams on the device, grid.perPage to a page, left to right and top to
 // bottom, each numbered from 1 and centred in its place, every page as soon as its

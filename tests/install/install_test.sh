@@ -21,6 +21,7 @@ manifest="$build/install_manifest.txt"
 
 expected=(
   bin/velmoran bin/velmoran-convert lib/velmoran/velmoran lib/velmoran/README.TXT
+  lib/velmoran/modules/velmoran-drawing.so
   share/applications/velmoran-editor.desktop share/icons/hicolor/scalable/apps/velmoran.svg
   share/metainfo/io.github.velmoran.Velmoran.metainfo.xml
   bin/velmoran-install-fonts lib/velmoran/install-fonts lib/velmoran/repair-chess-font
@@ -37,6 +38,13 @@ while IFS= read -r path; do
 done < <(find "$prefix" ! -type d ! -name other.desktop)
 [ "$(readlink "$prefix/bin/velmoran")" = ../lib/velmoran/velmoran ] || fail "bin/velmoran is not the relative link"
 "$prefix/bin/velmoran-convert" --help >/dev/null || fail "the installed converter does not run"
+# The installed converter finds its drawing part: it draws.
+if [ -n "${VELMORAN_TEST_FONTS:-}" ] && [ -f "$VELMORAN_TEST_FONTS/MERIFONT.TTF" ]; then
+  "$prefix/bin/velmoran-convert" --font-file "$VELMORAN_TEST_FONTS/MERIFONT.TTF" --fen 8/8/8/8/8/8/8/K6k \
+    -o "$work/installed.png" 2>"$work/draw.log" || fail "the installed converter does not draw: $(cat "$work/draw.log")"
+  [ "$(head -c 8 "$work/installed.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+    fail "the installed converter's picture is no PNG"
+fi
 
 entry="$prefix/share/applications/velmoran-editor.desktop"
 grep -qxF "Exec=$prefix/bin/velmoran %f" "$entry" || fail "menu entry: $(grep ^Exec= "$entry")"
@@ -109,6 +117,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     deb=$(ls "$work"/package/velmoran_*.deb)
     contents=$(dpkg-deb --contents "$deb")
     for file in usr/bin/velmoran-convert usr/lib/velmoran/velmoran usr/lib/velmoran/README.TXT \
+                usr/lib/velmoran/modules/velmoran-drawing.so \
                 usr/share/applications/velmoran-editor.desktop \
                 usr/share/icons/hicolor/scalable/apps/velmoran.svg \
                 usr/share/metainfo/io.github.velmoran.Velmoran.metainfo.xml; do
