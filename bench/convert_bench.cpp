@@ -28,6 +28,7 @@
 #include "render/chess_font.h"
 #include "render/diagram.h"
 #include "render/png_encoder.h"
+#include "deflate_floor.h"
 #include "zlib_floor.h"
 
 namespace {
@@ -190,18 +191,32 @@ void BM_DiagramSvg(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(DiagramSvg(steps.Board(i++), steps.font, tables.glyphs, steps.colours));
 }
-// The floor under PNG encoding: zlib alone on the same picture's pixels, one grey byte
-// a pixel behind each row's filter byte, at the encoder's settings.
-void BM_DiagramZlibFloor(benchmark::State& state) {
-  DiagramSteps& steps = Steps(state);
-  if (!steps.loaded) return;
-  const QImage image = steps.cells->Render(steps.Board(0));
+// The grey rows EncodePng compresses for a diagram in black on white: one byte a pixel
+// behind each row's filter byte (none).
+std::string GreyRows(const QImage& image) {
   std::string rows;
   for (int y = 0; y < image.height(); ++y) {
     rows += '\0';
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) rows += static_cast<char>(qRed(line[x]));
   }
+  return rows;
+}
+// The floors under PNG encoding: the compressor alone on the same picture's rows. libdeflate
+// at the encoder's level is the one the encoder uses; zlib at the settings it used before
+// (its strongest level, the search cut to 256 candidates) stays beside it for comparison.
+void BM_DiagramDeflateFloor(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  if (!steps.loaded) return;
+  const std::string rows = GreyRows(steps.cells->Render(steps.Board(0)));
+  std::string out(rows.size() * 2 + 1024, '\0');
+  DeflateFloor floor;
+  for (auto _ : state) benchmark::DoNotOptimize(floor.Deflate(rows, out));
+}
+void BM_DiagramZlibFloor(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  if (!steps.loaded) return;
+  std::string rows = GreyRows(steps.cells->Render(steps.Board(0)));
   std::string out(rows.size() * 2 + 1024, '\0');
   for (auto _ : state) benchmark::DoNotOptimize(DeflateAtEncoderSettings(rows, out));
 }
@@ -254,6 +269,7 @@ void BM_DiagramWriteInGroups(benchmark::State& state) {
 BENCHMARK(BM_DiagramDrawnGlyphByGlyph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramCopiedFromCells)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramEncodePng)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagramDeflateFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramZlibFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramWriteWithFolderSync)->Unit(benchmark::kMicrosecond)->UseRealTime();

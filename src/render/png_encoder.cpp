@@ -1,7 +1,7 @@
-// Writing pictures as PNG with zlib in the fewest bits their colours allow.
+// Writing pictures as PNG in the fewest bits their colours allow.
 #include "render/png_encoder.h"
 
-#include <zlib.h>
+#include "render/png_deflate.h"
 
 #include <algorithm>
 #include <array>
@@ -99,8 +99,7 @@ void PutChunk(std::string& png, const char* type, const std::string& data) {
   const std::size_t start = png.size();
   png.append(type, 4);
   png += data;
-  const auto* bytes = reinterpret_cast<const Bytef*>(png.data() + start);
-  PutBigEndian(png, static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(png.size() - start))));
+  PutBigEndian(png, PngCrc32(png.data() + start, png.size() - start));
 }
 
 int Paeth(int a, int b, int c) {
@@ -165,27 +164,6 @@ std::string FilteredRows(const std::vector<unsigned char>& raw, std::size_t rowB
     out.append(reinterpret_cast<const char*>(best.data()), rowBytes);
   }
   return out;
-}
-
-// zlib at its strongest, but with the search for earlier matches cut from 4,096
-// candidates to 256, and to a quarter of that once a match of 4 bytes is in hand: on a
-// diagram that costs half a percent of the size and saves five sixths of the time; the
-// quarter costs another 0.2 % and saves 13-15 % of what is left (measured on 100
-// diagrams in each of two chess fonts).
-std::string Compress(const std::string& data) {
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-    return {};
-  deflateTune(&stream, 4, 258, 258, 256);
-  std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int result = deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return result == Z_STREAM_END ? out : std::string();
 }
 
 }  // namespace
@@ -263,8 +241,8 @@ std::string EncodePng(const QImage& source) {
   // antialiased edges: on both, no filter compresses best (measured on the chess
   // fonts). Only full colour gets the per-row choice.
   const std::size_t bpp = std::max<std::size_t>(1, channels * static_cast<std::size_t>(bits) / 8);
-  const std::string best = Compress(FilteredRows(raw, rowBytes, bpp, colourType == kRgb));
-  if (best.empty()) return {};  // zlib had no memory
+  const std::string best = DeflatePngRows(FilteredRows(raw, rowBytes, bpp, colourType == kRgb));
+  if (best.empty()) return {};  // no memory for the compressor
 
   std::string png = "\x89PNG\r\n\x1a\n";
   std::string header;

@@ -4,9 +4,9 @@
 #include <QImage>
 #include <string>
 
-// The picture as a PNG file, lossless and as small as this encoder can make it: the
-// smallest colour type its colours allow (greyscale when every pixel is grey, else a
-// palette of the fewest bits when there are at most 256 colours, else RGB), the row
-// filters that suit that type, and zlib's strongest compression. Opaque pictures only:
-// the alpha channel is not written.
+// The picture as a PNG file, lossless and small: the smallest colour type its colours
+// allow (greyscale when every pixel is grey, else a palette of the fewest bits when there
+// are at most 256 colours, else RGB), the row filters that suit that type, and the image
+// data compressed whole by libdeflate (render/png_deflate.h). Opaque pictures only: the
+// alpha channel is not written. Empty when memory runs out.
 std::string EncodePng(const QImage& image);

@@ -125,7 +125,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     done
     grep -q " \./usr/bin/velmoran -> \.\./lib/velmoran/velmoran\$" <<<"$contents" || fail "the package lacks the /usr/bin/velmoran link"
     depends=$(dpkg-deb --field "$deb" Depends)
-    for needed in qt6-qpa-plugins libqt6widgets6 libc6; do
+    for needed in qt6-qpa-plugins libqt6widgets6 libc6 libdeflate0; do
       grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
     done
     dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/velmoran-editor.desktop |
