@@ -277,8 +277,8 @@ bool NeedsToolkit(const ConvertOptions& options) {
 bool NeedsDrawing(const ConvertOptions& options) {
   if (options.action != CommandAction::Convert) return false;
   const std::optional<OutputFormat> format = options.format;
-  return !options.fontFile.empty() || format == OutputFormat::Png || format == OutputFormat::Svg ||
-         format == OutputFormat::Pdf || (format == OutputFormat::WebPage && options.selfContained);
+  return format == OutputFormat::Svg || format == OutputFormat::Pdf ||
+         (format == OutputFormat::WebPage && options.selfContained);
 }
 
 OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments) {

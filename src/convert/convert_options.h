@@ -98,8 +98,10 @@ OptionsResult ParseConvertOptions(const std::vector<std::string>& arguments);
 // pages, --help and --list-fonts draw nothing: none of them starts it.
 bool NeedsToolkit(const ConvertOptions& options);
 
-// Whether the run draws or reads a chess font (pictures, self-contained pages, worksheets,
-// or a --font-file to name): what the converter's drawing part does, loaded only then.
+// Whether every output of the run needs the converter's drawing part (SVG, self-contained
+// pages, worksheets), which is then loaded before anything else. PNG pictures of the board
+// text alone are drawn without it, and a picture with arrows, marks or the side-to-move
+// marker loads it when it comes.
 bool NeedsDrawing(const ConvertOptions& options);
 
 // The manual page that --help prints.

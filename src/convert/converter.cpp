@@ -32,6 +32,9 @@
 #include "convert/output_clashes.h"
 #include "convert/output_target.h"
 #include "convert/drawing_part.h"
+#include "render/chess_face.h"
+#include "render/plain_diagram.h"
+#include "render/png_encoding.h"
 #include "convert/undrawable_warnings_cache.h"
 #include "convert/worksheet_processes.h"
 #include "render/worksheet_plan.h"
@@ -79,7 +82,8 @@ struct Job {
   Status problem = Status::Ok();
   // Settled before the batch is converted, so that converting only reads shared state.
   std::string face;                // the face board files and pages name
-  const DrawingFont* font = nullptr;  // for the outputs that draw or embed the font
+  const DrawingFont* font = nullptr;  // for the outputs the drawing part draws or embeds
+  const PlainGlyphCells* plain = nullptr;  // for the pictures drawn without it
   Status fontProblem = Status::Ok();
   // For worksheets: the caption a FEN line gives its diagram; and for the one job that
   // writes the document of a whole input, what its diagrams come to (they are read
@@ -147,12 +151,14 @@ struct FontChoice {
 class Converter {
  public:
   // drawing is what draws and embeds fonts, for the runs that need it (NeedsDrawing);
-  // processes, when given, write the worksheets.
+  // other pictures find it when they first need it. processes, when given, write the
+  // worksheets.
   Converter(const ConvertOptions& options, EnvironmentBlock environment,
-            const ConverterDrawing* drawing, std::ostream& out, std::ostream& err,
-            WorksheetProcesses* processes = nullptr)
+            const ConverterDrawing* drawing, const DrawingSource& findDrawing, std::ostream& out,
+            std::ostream& err, WorksheetProcesses* processes = nullptr)
       : options_(options),
         drawing_(drawing),
+        findDrawing_(findDrawing),
         out_(out),
         err_(err),
         processes_(processes),
@@ -164,14 +170,11 @@ class Converter {
                    ? FindFontDir(false, FindWindowsDir(environment), environment)
                    : options.fontDir;
     if (!fontDir_.empty() && fontDir_.back() != '/') fontDir_ += '/';
-    // FEN and text diagrams name no face: their runs leave the font files unread.
-    const bool namesFaces = options.action == CommandAction::ListFonts ||
-                            (options.format != OutputFormat::Fen && options.format != OutputFormat::Text);
-    if (namesFaces) FindInstalledFonts(fontDir_, installed_, skippedFonts_);
     paper_ = LocalePaperSize(environment);
   }
 
   int ListFonts() {
+    FindInstalledFonts(fontDir_, installed_, skippedFonts_);
     // A catalogue font's file that cannot draw is not installed: said, and left out.
     for (const SkippedFont& skipped : skippedFonts_) {
       err_ << kConvertProgram << ": " << skipped.path << ": skipped: " << skipped.reason << '\n';
@@ -191,13 +194,13 @@ class Converter {
   // Checks the font options before anything is converted; false after a message.
   bool PrepareFonts() {
     if (!options_.fontFile.empty()) {
-      std::unique_ptr<DrawingFont> font;
-      if (Status loaded = drawing_->LoadFont(options_.fontFile, font); !loaded.ok()) {
+      auto face = std::make_unique<ChessFace>();
+      if (Status loaded = ChessFace::Load(options_.fontFile, *face); !loaded.ok()) {
         err_ << kConvertProgram << ": " << options_.fontFile << ": " << loaded.message() << '\n';
         return false;
       }
-      fontFileFace_ = font->Family();
-      fonts_[options_.fontFile] = std::move(font);
+      fontFileFace_ = face->Family();
+      faces_[options_.fontFile] = std::move(face);
     } else if (!options_.font.empty()) {
       for (const CatalogueFont& font : FontCatalogue) {
         if (EqualsIgnoringCase(font.face, options_.font) ||
@@ -209,6 +212,16 @@ class Converter {
         err_ << kConvertProgram << ": --font: '" << options_.font
              << "' is no chess font of the catalogue (--list-fonts shows the installed ones)\n";
         return false;
+      }
+    }
+    // Only the files a run may take a face from are read: none for FEN and text
+    // diagrams, which name no face, or with --font-file; the one of --font's face.
+    const bool namesFaces = options_.format != OutputFormat::Fen && options_.format != OutputFormat::Text;
+    if (namesFaces && options_.fontFile.empty()) {
+      if (!catalogueFace_.empty()) {
+        FindInstalledFont(fontDir_, catalogueFace_, installed_, skippedFonts_);
+      } else {
+        FindInstalledFonts(fontDir_, installed_, skippedFonts_);
       }
     }
     return true;
@@ -622,20 +635,71 @@ class Converter {
                 "; name a font file with --font-file"};
   }
 
-  Status FontFor(const FontChoice& choice, const DrawingFont*& font) {
+  // The font of a job that draws or embeds it: read here for the pictures drawn without
+  // the drawing part, and by the part for the other outputs.
+  Status FontFor(const FontChoice& choice, Job& job) {
     if (choice.path.empty()) return Status::Fail(choice.missing);
+    std::unique_ptr<ChessFace>& face = faces_[choice.path];
+    if (!face) {
+      auto read = std::make_unique<ChessFace>();
+      if (Status status = ChessFace::Load(choice.path, *read); !status.ok()) {
+        faces_.erase(choice.path);
+        return Status::Fail(choice.path + ": " + status.message());
+      }
+      face = std::move(read);
+    }
+    face->SetCellSize(options_.square);
+    if (DrawsPlainly(job)) {
+      std::unique_ptr<PlainGlyphCells>& cells = plain_[face.get()];
+      if (!cells) {
+        const RunColours colours = Colours();
+        cells = std::make_unique<PlainGlyphCells>(*face, PixelOf(colours.foreground),
+                                                  PixelOf(colours.background));
+      }
+      job.plain = cells.get();
+      return Status::Ok();
+    }
+    const ConverterDrawing* drawing = nullptr;
+    if (Status found = Drawing(drawing); !found.ok()) return found;
     std::unique_ptr<DrawingFont>& loaded = fonts_[choice.path];
     if (!loaded) {
       std::unique_ptr<DrawingFont> read;
-      if (Status status = drawing_->LoadFont(choice.path, read); !status.ok()) {
+      if (Status status = drawing->LoadFont(choice.path, read); !status.ok()) {
         fonts_.erase(choice.path);
         return Status::Fail(choice.path + ": " + status.message());
       }
       loaded = std::move(read);
     }
     loaded->SetCellSize(options_.square);
-    font = loaded.get();
+    job.font = loaded.get();
+    if (options_.format == OutputFormat::Png) {
+      // A single picture is drawn whole: its cells would be drawn for it alone.
+      job.font->PreparePictures(Colours(), copyCells_ ? job.lines : std::vector<std::string>());
+    }
     return Status::Ok();
+  }
+
+  // A PNG of the board text alone, in cells of a size kept, is drawn without the drawing
+  // part: nothing of the toolkit is loaded for it.
+  bool DrawsPlainly(const Job& job) const {
+    return options_.format == OutputFormat::Png && job.annotations.Empty() &&
+           !job.view.sideToMove && options_.square <= PlainGlyphCells::kLargestCell;
+  }
+
+  // The drawing part, found the first time a run needs it.
+  Status Drawing(const ConverterDrawing*& drawing) {
+    if (drawing_ == nullptr && drawingProblem_.ok()) {
+      drawingProblem_ = findDrawing_(drawing_);
+      if (drawingProblem_.ok() && drawing_ == nullptr)
+        drawingProblem_ = Status::Fail("the drawing part is missing");
+    }
+    drawing = drawing_;
+    return drawingProblem_;
+  }
+
+  static std::uint32_t PixelOf(Colour colour) {
+    return 0xff000000u | static_cast<std::uint32_t>(RedOf(colour)) << 16 |
+           static_cast<std::uint32_t>(GreenOf(colour)) << 8 | static_cast<std::uint32_t>(BlueOf(colour));
   }
 
   RunColours Colours() const { return {options_.settings.ForeClr, options_.settings.BackClr}; }
@@ -663,7 +727,7 @@ class Converter {
     const FontChoice choice = ChooseFont(job);
     job.face = choice.face;
     if (NeedsFontFile()) {
-      job.fontProblem = FontFor(choice, job.font);
+      job.fontProblem = FontFor(choice, job);
     } else if (choice.face.empty()) {
       job.fontProblem = Status::Fail(choice.missing);
     }
@@ -690,6 +754,11 @@ class Converter {
     if (!NeedsFontFile()) {
       bytes = format == OutputFormat::Board ? FormatBoardFile(job.face, job.lines)
                                             : FormatWebPage(job.face, options_.settings, job.lines);
+      return Status::Ok();
+    }
+    if (job.plain != nullptr) {
+      bytes = EncodePng(job.plain->Board(job.lines).Rows());
+      if (bytes.empty()) return Status::Fail("the picture could not be encoded");
       return Status::Ok();
     }
     const DrawingFont& font = *job.font;
@@ -800,7 +869,7 @@ class Converter {
       job.sheetAnswers = order.answers;
       if (counts_.size() <= order.inputIndex) counts_.resize(order.inputIndex + 1);
       counts_[order.inputIndex] = order.positions;
-      job.fontProblem = FontFor({{}, order.fontPath, {}}, job.font);
+      job.fontProblem = FontFor({{}, order.fontPath, {}}, job);
       Outcome outcome = ConvertOne(job);
       return SheetResult{std::move(outcome.error), std::move(outcome.unsyncedFolder),
                          outcome.stopped, std::move(outcome.pending)};
@@ -892,10 +961,6 @@ class Converter {
           });
       ForEachJob([&](Job job) {
         SettleFont(job);
-        if (options_.format == OutputFormat::Png && job.font != nullptr) {
-          // A single picture is drawn whole: its cells would be drawn for it alone.
-          job.font->PreparePictures(Colours(), copyCells_ ? job.lines : std::vector<std::string>());
-        }
         const std::size_t bytes = BytesInFlight(job);
         batch.Add(std::move(job), bytes);
       });
@@ -961,6 +1026,8 @@ class Converter {
 
   const ConvertOptions& options_;
   const ConverterDrawing* drawing_;
+  const DrawingSource& findDrawing_;
+  Status drawingProblem_ = Status::Ok();
   std::ostream& out_;
   std::ostream& err_;
   WorksheetProcesses* processes_;  // the run's worker processes, when it has them
@@ -971,7 +1038,9 @@ class Converter {
   std::string catalogueFace_;  // --font, spelt as the catalogue spells it
   std::string fontFileFace_;   // the family of --font-file
   PaperSize paper_ = PaperSize::A4;  // the locale's, for worksheets without --page
+  std::map<std::string, std::unique_ptr<ChessFace>> faces_;     // read once each, by path
   std::map<std::string, std::unique_ptr<DrawingFont>> fonts_;  // loaded once each, by path
+  std::map<const ChessFace*, std::unique_ptr<PlainGlyphCells>> plain_;
   std::vector<std::size_t> counts_;  // the positions of each input, as first read
   bool copyCells_ = false;           // pictures copied from glyph cells
   // For the captions of worksheets; used only on the thread that reads the inputs.
@@ -1015,9 +1084,9 @@ int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock envir
   if (processes.IsWorker()) {
     // A worker says nothing itself: its parent reports every worksheet.
     std::ostream quiet(nullptr);
-    Converter(options, environment, drawing, quiet, quiet).ServeWorksheets(processes);
+    Converter(options, environment, drawing, findDrawing, quiet, quiet).ServeWorksheets(processes);
   }
-  Converter converter(options, environment, drawing, out, err, &processes);
+  Converter converter(options, environment, drawing, findDrawing, out, err, &processes);
   if (options.action == CommandAction::ListFonts) return converter.ListFonts();
   if (!converter.PrepareFonts()) return kUsageError;
   return converter.Run();

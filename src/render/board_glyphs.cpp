@@ -1,4 +1,4 @@
-// Finding the glyph of each board byte in a chess font, and drawing lines of them.
+// The board's glyphs in the toolkit's raw fonts, and lines of them drawn.
 #include "render/board_glyphs.h"
 
 #include <QByteArray>
@@ -7,13 +7,7 @@
 #include <QPainterPath>
 #include <vector>
 
-#include "base/cp1252.h"
-#include "base/mac_roman.h"
-
 namespace {
-
-// The Mac Roman builds' file letter without a character of its own.
-constexpr unsigned char kUnmappedLetterByte = 0xCA;
 
 // The toolkit's raw font asked as drawing text in it would ask.
 class RawFontLookup final : public FontGlyphLookup {
@@ -49,66 +43,13 @@ class RawFontLookup final : public FontGlyphLookup {
   const QRawFont& font_;
 };
 
-quint32 GlyphForCharacter(const FontGlyphLookup& font, char32_t c) {
-  return font.GlyphsForCharacters({c}).front();
-}
-
-bool HasOutline(const FontGlyphLookup& font, quint32 glyph) {
-  return glyph != 0 && font.HasOutline(glyph);
-}
-
 }  // namespace
-
-FontLayout DetectLayout(const FontGlyphLookup& font) {
-  if (!font.IsValid()) return FontLayout::Windows1252;
-  for (unsigned char byte = 0xC4; byte <= 0xC7; ++byte) {
-    if (font.SupportsCharacter(Cp1252ToUnicode(byte))) return FontLayout::Windows1252;
-    if (!font.SupportsCharacter(MacRomanToUnicode(byte))) return FontLayout::Windows1252;
-  }
-  return FontLayout::MacRoman;
-}
 
 FontLayout DetectLayout(const QRawFont& font) { return DetectLayout(RawFontLookup(font)); }
 
-quint32 UnreachedOutlinedGlyph(const FontGlyphLookup& font) {
-  const quint32 count = font.GlyphCount();
-  if (count == 0) return 0;
-  // Every character of the basic plane but the surrogates, in one lookup.
-  std::vector<char32_t> characters;
-  characters.reserve(0x10000 - 0x800);
-  for (char32_t c = 0; c < 0x10000; ++c) {
-    if (c < 0xD800 || c > 0xDFFF) characters.push_back(c);
-  }
-  const std::vector<quint32> glyphs = font.GlyphsForCharacters(characters);
-  std::vector<bool> reached(count, false);
-  for (const quint32 glyph : glyphs) {
-    if (glyph < count) reached[glyph] = true;
-  }
-  quint32 unreached = 0;
-  for (quint32 glyph = 1; glyph < count; ++glyph) {
-    if (reached[glyph] || !HasOutline(font, glyph)) continue;
-    if (unreached != 0) return 0;  // more than one: no telling which draws the letter
-    unreached = glyph;
-  }
-  return unreached;
-}
-
 quint32 UnreachedOutlinedGlyph(const QRawFont& font) { return UnreachedOutlinedGlyph(RawFontLookup(font)); }
 
-BoardGlyphs::BoardGlyphs(const FontGlyphLookup& font) {
-  if (!font.IsValid()) return;
-  layout_ = DetectLayout(font);
-  for (int byte = 0; byte < 256; ++byte) {
-    const auto code = static_cast<unsigned char>(byte);
-    glyphs_[code] = GlyphForCharacter(
-        font, layout_ == FontLayout::MacRoman ? MacRomanToUnicode(code) : Cp1252ToUnicode(code));
-  }
-  if (layout_ == FontLayout::MacRoman && !HasOutline(font, glyphs_[kUnmappedLetterByte])) {
-    if (const quint32 letter = UnreachedOutlinedGlyph(font); letter != 0) glyphs_[kUnmappedLetterByte] = letter;
-  }
-}
-
-BoardGlyphs::BoardGlyphs(const QRawFont& font) : BoardGlyphs(RawFontLookup(font)) {}
+BoardGlyphs BoardGlyphsOf(const QRawFont& font) { return BoardGlyphs(RawFontLookup(font)); }
 
 void DrawBoardLine(QPainter& painter, const QRawFont& font, const BoardGlyphs& glyphs,
                    const std::string& line, QPointF topLeft, qreal cell) {

@@ -10,28 +10,31 @@
 
 #include "base/status.h"
 #include "render/board_glyphs.h"
-#include "render/freetype_font.h"
+#include "render/chess_face.h"
 #include "render/outline_islands.h"
 
+// The painter path of an outline, element for element.
+QPainterPath PainterPathOf(const GlyphOutline& outline);
+
 // A chess font read from its file, for drawing the board's characters as outlines and
-// for embedding in a page. The outlines are those of the font's own glyphs for the
-// board bytes, so the same bytes give the same diagram in either layout. The file is
-// read with FreeType (FreeTypeFont), so that pictures need no GUI application.
+// for embedding in a page: the font as ChessFace reads it, with its outlines as painter
+// paths. The file is read with FreeType, so that pictures need no GUI application.
 class ChessFont {
  public:
   // Reads the file; fails with the system's text, or when the file holds no font.
   static Status Load(const std::string& path, ChessFont& font);
 
-  std::string Family() const { return family_; }
-  FontLayout Layout() const { return glyphs_.Layout(); }
-  const std::string& Data() const { return face_->Data(); }
-  const std::string& Path() const { return path_; }
+  const ChessFace& Face() const { return face_; }
+  std::string Family() const { return face_.Family(); }
+  FontLayout Layout() const { return face_.Layout(); }
+  const std::string& Data() const { return face_.Data(); }
+  const std::string& Path() const { return face_.Path(); }
 
   // Draws at cells of this many pixels from now on.
   void SetCellSize(int pixels);
-  int CellSize() const { return cell_; }
+  int CellSize() const { return face_.CellSize(); }
   // From the top of a cell to the baseline, as a text line's ascent puts it.
-  qreal Ascent() const { return ascent_; }
+  qreal Ascent() const { return face_.Ascent(); }
 
   // The outline of the glyph a board byte stands for, with its origin on the baseline
   // at the cell's left edge; empty when the font has no glyph for it or draws nothing.
@@ -43,12 +46,7 @@ class ChessFont {
   const std::vector<OutlineIsland>& Islands(unsigned char byte) const;
 
  private:
-  std::unique_ptr<FreeTypeFont> face_ = std::make_unique<FreeTypeFont>();
-  BoardGlyphs glyphs_;
-  std::string family_;
-  std::string path_;
-  int cell_ = 32;
-  qreal ascent_ = 0;
+  ChessFace face_;
   // What is made of the glyphs at one cell size.
   struct Prepared {
     std::array<std::once_flag, 256> outlined;

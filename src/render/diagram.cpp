@@ -110,25 +110,6 @@ QImage RenderDiagram(const std::vector<std::string>& lines, const ChessFont& fon
   return image;
 }
 
-namespace {
-
-// What the painter does to a pixel when a glyph of an opaque colour covers coverage/255
-// of it: the glyph's colour and the pixel's weighed by it, each channel rounded as the
-// raster engine rounds.
-QRgb ByteMul(QRgb x, unsigned a) {
-  quint32 t = (x & 0xff00ffu) * a;
-  t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-  quint32 u = ((x >> 8) & 0xff00ffu) * a;
-  u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-  return u | t;
-}
-
-QRgb Blend(QRgb under, QRgb ink, unsigned coverage) {
-  if (coverage == 255) return ink;
-  return ByteMul(ink, coverage) + ByteMul(under, 255 - coverage);
-}
-
-}  // namespace
 
 GlyphCells::GlyphCells(const ChessFont& font, const DiagramColours& colours,
                        const std::vector<std::string>& lines)
@@ -175,20 +156,25 @@ void GlyphCells::DrawCell(std::size_t row, std::size_t column, unsigned char byt
     painter.setBrush(picture == &scratch ? colours_.foreground : QColor(Qt::black));
     painter.drawPath(outline);
   }
-  kept.pixels = scratch.copy(place);
-  kept.coverage.assign(static_cast<std::size_t>(cell * cell), 0);
+  DrawnCell& drawn = kept.glyph;
+  drawn.pixels.resize(static_cast<std::size_t>(cell * cell));
+  for (int y = 0; y < cell; ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(scratch.constScanLine(place.top() + y)) + place.left();
+    std::copy(from, from + cell, drawn.pixels.begin() + y * cell);
+  }
+  drawn.coverage.assign(static_cast<std::size_t>(cell * cell), 0);
   bool exact = true;
   for (int y = reach.top(); y <= reach.bottom(); ++y) {
     auto* painted = reinterpret_cast<QRgb*>(scratch.scanLine(y));
     auto* covered = reinterpret_cast<QRgb*>(alpha.scanLine(y));
     for (int x = reach.left(); x <= reach.right(); ++x) {
       const auto coverage = static_cast<unsigned char>(qAlpha(covered[x]));
-      if (painted[x] != Blend(background, ink, coverage)) exact = false;
+      if (painted[x] != BlendInk(background, ink, coverage)) exact = false;
       if (place.contains(x, y)) {
-        kept.coverage[static_cast<std::size_t>((y - place.top()) * cell + x - place.left())] =
+        drawn.coverage[static_cast<std::size_t>((y - place.top()) * cell + x - place.left())] =
             coverage;
       } else if (coverage != 0) {
-        kept.spill.push_back({x, y, coverage});
+        drawn.spill.push_back({x, y, coverage});
       }
       painted[x] = background;
       covered[x] = 0;
@@ -210,69 +196,17 @@ bool GlyphCells::Covers(const std::vector<std::string>& lines) const {
 }
 
 QImage GlyphCells::Board(const std::vector<std::string>& lines) const {
-  const int cell = font_.CellSize();
   QImage image(size_, QImage::Format_RGB32);
   image.fill(colours_.background);
-  const auto rowBytes = static_cast<std::size_t>(cell) * sizeof(QRgb);
-  // A pixel touched from beyond its cell, by the glyph of the cell in the order the
-  // diagram is drawn, row by row.
-  struct Touch {
-    int pixel;
-    std::size_t order;
-    unsigned char coverage;
-    bool operator<(const Touch& other) const {
-      return pixel != other.pixel ? pixel < other.pixel : order < other.order;
-    }
+  const CellSource cells = [this](std::size_t row, std::size_t column,
+                                  unsigned char byte) -> const DrawnCell* {
+    const Cell* kept = Drawn(row, column, byte);
+    return kept == nullptr ? nullptr : &kept->glyph;
   };
-  std::vector<Touch> touches;
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    const int top = static_cast<int>(row) * cell;
-    for (std::size_t column = 0; column < lines[row].size(); ++column) {
-      const Cell* kept = Drawn(row, column, static_cast<unsigned char>(lines[row][column]));
-      if (kept == nullptr) continue;  // a glyph that draws nothing
-      for (int y = 0; y < cell; ++y) {
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(top + y)) +
-                   static_cast<std::ptrdiff_t>(column) * cell;
-        std::memcpy(to, kept->pixels.constScanLine(y), rowBytes);
-      }
-      for (const Spill& spill : kept->spill)
-        touches.push_back({spill.y * size_.width() + spill.x, row * columns_ + column, spill.coverage});
-    }
-  }
+  ComposeCells(lines, font_.CellSize(), size_.width(), size_.height(), colours_.background.rgb(),
+               colours_.foreground.rgb(), cells, reinterpret_cast<std::uint32_t*>(image.bits()),
+               static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb));
   if (!exact_) return {};
-  if (touches.empty()) return image;
-  // The glyphs whose own cell holds a pixel touched from beyond: their coverage there.
-  const std::size_t spilled = touches.size();
-  for (std::size_t i = 0; i < spilled; ++i) {
-    const int x = touches[i].pixel % size_.width();
-    const int y = touches[i].pixel / size_.width();
-    const auto row = static_cast<std::size_t>(y / cell);
-    const auto column = static_cast<std::size_t>(x / cell);
-    if (column >= lines[row].size()) continue;
-    const Cell* own = Drawn(row, column, static_cast<unsigned char>(lines[row][column]));
-    if (own == nullptr) continue;
-    const unsigned char coverage =
-        own->coverage[static_cast<std::size_t>((y % cell) * cell + x % cell)];
-    if (coverage != 0) touches.push_back({touches[i].pixel, row * columns_ + column, coverage});
-  }
-  std::sort(touches.begin(), touches.end());
-  const QRgb background = colours_.background.rgb();
-  const QRgb ink = colours_.foreground.rgb();
-  auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-  const auto perLine = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb);
-  for (std::size_t i = 0; i < touches.size();) {
-    const int pixel = touches[i].pixel;
-    QRgb colour = background;
-    std::size_t previous = static_cast<std::size_t>(-1);
-    for (; i < touches.size() && touches[i].pixel == pixel; ++i) {
-      if (touches[i].order == previous) continue;  // the own glyph, once for each spill
-      previous = touches[i].order;
-      colour = Blend(colour, ink, touches[i].coverage);
-    }
-    const auto x = static_cast<std::size_t>(pixel % size_.width());
-    const auto y = static_cast<std::size_t>(pixel / size_.width());
-    pixels[y * perLine + x] = colour;
-  }
   return image;
 }
 

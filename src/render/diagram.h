@@ -15,6 +15,7 @@
 #include "board/annotations.h"
 #include "board/diagram_view.h"
 #include "board/glyphs.h"
+#include "render/cell_picture.h"
 #include "render/chess_font.h"
 #include "render/paint_diagram.h"
 
@@ -65,17 +66,9 @@ class GlyphCells {
   static constexpr int kLargestCell = 64;
 
  private:
-  // A pixel a glyph touches beyond its cell, in the picture's coordinates.
-  struct Spill {
-    int x;
-    int y;
-    unsigned char coverage;
-  };
   struct Cell {
     std::once_flag drawn;
-    QImage pixels;                       // the cell as the glyph alone paints it
-    std::vector<unsigned char> coverage;  // of each of the cell's pixels, row by row
-    std::vector<Spill> spill;
+    DrawnCell glyph;
   };
 
   const ChessFont& font_;

@@ -1,5 +1,7 @@
-// Opening a font with FreeType: character lookup, outlines as painter paths, ascent.
+// Opening a font with FreeType: character lookup, outlines, ascent.
 #include "render/freetype_font.h"
+
+#include "render/outline_builder.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,7 +11,6 @@
 #include FT_TRUETYPE_TAGS_H
 #include FT_TYPE1_TABLES_H
 
-#include <QPointF>
 #include <cmath>
 #include <type_traits>
 
@@ -26,14 +27,14 @@ constexpr char32_t kSymbolArea = 0xF000;
 // each piece raised to a cubic, and a cubic's two control points taken as they are. A
 // contour that starts off the curve starts at the midpoint of its last and first points,
 // or at its last point when that one is on the curve.
-void AddOutline(const FT_Outline& outline, QPainterPath& path) {
-  const QPointF origin(0, 0);
+void AddOutline(const FT_Outline& outline, OutlineBuilder& path) {
+  const OutlinePoint origin{0, 0};
   const auto at = [&](int i) {
-    return QPointF(static_cast<qreal>(outline.points[i].x) / 64.0,
-                   static_cast<qreal>(-outline.points[i].y) / 64.0);
+    return OutlinePoint{static_cast<double>(outline.points[i].x) / 64.0,
+                        static_cast<double>(-outline.points[i].y) / 64.0};
   };
   const auto point = [&](int i) { return origin + at(i); };
-  const auto raised = [](QPointF from, QPointF control, QPointF to, QPointF (&cubic)[4]) {
+  const auto raised = [](OutlinePoint from, OutlinePoint control, OutlinePoint to, OutlinePoint (&cubic)[4]) {
     cubic[3] = to;
     cubic[2] = (2 * control + to) / 3;
     cubic[1] = (2 * control + from) / 3;
@@ -41,15 +42,15 @@ void AddOutline(const FT_Outline& outline, QPainterPath& path) {
   int i = 0;
   for (int contour = 0; contour < outline.n_contours; ++contour) {
     const int last = outline.contours[contour];
-    QPointF start = at(i);
+    OutlinePoint start = at(i);
     if ((outline.tags[i] & 1) == 0) {
       start = (outline.tags[last] & 1) == 0 ? (at(last) + start) / 2.0 : at(last);
       --i;  // the first point is then a control point of the first segment
     }
-    start += origin;
-    path.moveTo(start);
+    start = start + origin;
+    path.MoveTo(start);
     // held[0] is where the segment being gathered starts; held[1..count-1] its points.
-    QPointF held[4];
+    OutlinePoint held[4];
     held[0] = start;
     int count = 1;
     while (i < last) {
@@ -65,23 +66,23 @@ void AddOutline(const FT_Outline& outline, QPainterPath& path) {
       } else if (tag == FT_CURVE_TAG_CONIC) {
         if (count < 3) continue;
         // Two quadratic control points in a row: the curve ends midway between them.
-        const QPointF middle = (held[1] + held[2]) / 2;
+        const OutlinePoint middle = (held[1] + held[2]) / 2;
         raised(held[0], held[1], middle, held);
         --i;
       } else if (count == 2) {
-        path.lineTo(held[1]);
+        path.LineTo(held[1]);
         held[0] = held[1];
         count = 1;
         continue;
       } else if (count == 3) {
         raised(held[0], held[1], held[2], held);
       }
-      path.cubicTo(held[1], held[2], held[3]);
+      path.CubicTo(held[1], held[2], held[3]);
       held[0] = held[3];
       count = 1;
     }
     if (count == 1) {
-      path.closeSubpath();
+      path.CloseSubpath();
     } else {
       // The contour's last control points curve back to its start.
       if (count == 2) {
@@ -89,7 +90,7 @@ void AddOutline(const FT_Outline& outline, QPainterPath& path) {
       } else {
         held[3] = start;
       }
-      path.cubicTo(held[1], held[2], held[3]);
+      path.CubicTo(held[1], held[2], held[3]);
     }
     ++i;
   }
@@ -167,16 +168,16 @@ std::string FreeTypeFont::FamilyName() const {
   return name;
 }
 
-quint32 FreeTypeFont::GlyphCount() const {
+std::uint32_t FreeTypeFont::GlyphCount() const {
   if (face_ == nullptr) return 0;
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string maxp = Table(TTAG_maxp);
   if (maxp.size() < 6) return 0;
-  return static_cast<quint32>(static_cast<unsigned char>(maxp[4])) << 8 |
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(maxp[4])) << 8 |
          static_cast<unsigned char>(maxp[5]);
 }
 
-quint32 FreeTypeFont::InSymbolMap(char32_t character) const {
+std::uint32_t FreeTypeFont::InSymbolMap(char32_t character) const {
   FT_Set_Charmap(face_, symbolMap_);
   FT_UInt glyph = FT_Get_Char_Index(face_, character);
   FT_Set_Charmap(face_, textMap_);
@@ -185,7 +186,7 @@ quint32 FreeTypeFont::InSymbolMap(char32_t character) const {
   return glyph;
 }
 
-quint32 FreeTypeFont::GlyphForCharacter(char32_t character) const {
+std::uint32_t FreeTypeFont::GlyphForCharacter(char32_t character) const {
   if (face_ == nullptr) return 0;
   std::lock_guard<std::mutex> lock(mutex_);
   if (character < kRememberedCharacters && remembered_[character] != 0) return remembered_[character];
@@ -223,7 +224,7 @@ void FreeTypeFont::SetCharSize(long width, long height, bool always) const {
   }
 }
 
-const FreeTypeFont::HintedGlyph& FreeTypeFont::Hinted(quint32 glyph) const {
+const FreeTypeFont::HintedGlyph& FreeTypeFont::Hinted(std::uint32_t glyph) const {
   const auto [kept, added] = hinted_.try_emplace(glyph);
   HintedGlyph& hinted = kept->second;
   if (!added) return hinted;
@@ -247,12 +248,11 @@ const FreeTypeFont::HintedGlyph& FreeTypeFont::Hinted(quint32 glyph) const {
   return hinted;
 }
 
-QPainterPath FreeTypeFont::Outline(quint32 glyph, int pixelSize) const {
-  QPainterPath path;
-  if (face_ == nullptr) return path;
+GlyphOutline FreeTypeFont::Outline(std::uint32_t glyph, int pixelSize) const {
+  if (face_ == nullptr) return {};
   std::lock_guard<std::mutex> lock(mutex_);
   const HintedGlyph& hinted = Hinted(glyph);
-  if (!hinted.outlined) return path;
+  if (!hinted.outlined) return {};
   const FT_Fixed scale = FT_MulDiv(static_cast<FT_Long>(pixelSize) * 64, 1 << 10, face_->units_per_EM);
   std::vector<FT_Vector> points(hinted.x.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -272,8 +272,9 @@ QPainterPath FreeTypeFont::Outline(quint32 glyph, int pixelSize) const {
   outline.points = points.data();
   outline.tags = tags.data();
   outline.contours = ends.data();
+  OutlineBuilder path;
   AddOutline(outline, path);
-  return path;
+  return path.Take();
 }
 
 std::string FreeTypeFont::Table(unsigned long tag) const {
@@ -287,7 +288,7 @@ std::string FreeTypeFont::Table(unsigned long tag) const {
   return table;
 }
 
-qreal FreeTypeFont::Ascent(int pixelSize) const {
+double FreeTypeFont::Ascent(int pixelSize) const {
   if (face_ == nullptr) return 0;
   std::lock_guard<std::mutex> lock(mutex_);
   const long size = static_cast<long>(pixelSize) * 64;
@@ -307,7 +308,7 @@ qreal FreeTypeFont::Ascent(int pixelSize) const {
     }
   }
   if (!Table(TTAG_EBLC).empty() || !Table(TTAG_CBLC).empty() || !Table(TTAG_bdat).empty())
-    return static_cast<qreal>(ascender) / 64.0;
+    return static_cast<double>(ascender) / 64.0;
   // A font of outlines alone: the ascent its tables give, the horizontal header's and
   // then the OS/2 table's (its typographic ascender when it says to use those, else its
   // Windows ascent), to the nearest 1/64 pixel and not to whole pixels, as for a font
@@ -317,24 +318,24 @@ qreal FreeTypeFont::Ascent(int pixelSize) const {
            static_cast<unsigned char>(table[at + 1]);
   };
   const auto pixels = [&](int units) {
-    const qreal exact = units * static_cast<qreal>(pixelSize) / face_->units_per_EM;
+    const double exact = units * static_cast<double>(pixelSize) / face_->units_per_EM;
     return std::floor(exact * 64 + 0.5) / 64;
   };
-  qreal ascent = static_cast<qreal>(ascender) / 64.0;
+  double ascent = static_cast<double>(ascender) / 64.0;
   if (const std::string hhea = Table(TTAG_hhea); hhea.size() >= 10) {
-    const auto rise = static_cast<qint16>(field(hhea, 4));
-    const auto fall = static_cast<qint16>(field(hhea, 6));
+    const auto rise = static_cast<std::int16_t>(field(hhea, 4));
+    const auto fall = static_cast<std::int16_t>(field(hhea, 6));
     if (rise != 0 || fall != 0) ascent = pixels(rise);
   }
   if (const std::string os2 = Table(TTAG_OS2); os2.size() >= 78) {
     constexpr int kUseTypoMetrics = 0x80;
     if ((field(os2, 62) & kUseTypoMetrics) != 0) {
-      const auto rise = static_cast<qint16>(field(os2, 68));
-      const auto fall = static_cast<qint16>(field(os2, 70));
+      const auto rise = static_cast<std::int16_t>(field(os2, 68));
+      const auto fall = static_cast<std::int16_t>(field(os2, 70));
       if (rise != 0 || fall != 0) ascent = pixels(rise);
     } else {
-      const auto rise = static_cast<quint16>(field(os2, 74));
-      const auto fall = static_cast<quint16>(field(os2, 76));
+      const auto rise = static_cast<std::uint16_t>(field(os2, 74));
+      const auto fall = static_cast<std::uint16_t>(field(os2, 76));
       if (rise != 0 || fall != 0) ascent = pixels(rise);
     }
   }

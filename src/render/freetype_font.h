@@ -1,12 +1,13 @@
 // A font file opened with FreeType alone: its characters, glyph outlines and metrics.
 #pragma once
 
-#include <QPainterPath>
-#include <QtGlobal>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "render/glyph_outline.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -33,23 +34,23 @@ class FreeTypeFont {
   // The family name the font gives itself, in UTF-8.
   std::string FamilyName() const;
   // The number of glyphs the font's maximum-profile table declares; 0 without one.
-  quint32 GlyphCount() const;
+  std::uint32_t GlyphCount() const;
 
   // The glyph a character is drawn with in a line of text, 0 for none: a symbol font's
   // characters are looked for in its symbol map too, and for a character of Latin-1 at
   // the symbol area's U+F0xx, and a missing no-break space or tab is drawn as a space.
-  quint32 GlyphForCharacter(char32_t character) const;
+  std::uint32_t GlyphForCharacter(char32_t character) const;
   // Whether the font has a glyph of its own for the character, as asked of a font
   // before drawing it.
   bool SupportsCharacter(char32_t character) const;
 
   // The glyph's outline at a pixel size, in pixels, with its origin on the baseline;
   // empty for a glyph without one.
-  QPainterPath Outline(quint32 glyph, int pixelSize) const;
+  GlyphOutline Outline(std::uint32_t glyph, int pixelSize) const;
   // From the top of a text line to its baseline at a pixel size, to 1/64 pixel: the
   // ascent Qt gives a font drawn with light or no hinting (Debian's default), whatever
   // the system's font configuration says, so that pictures are the same everywhere.
-  qreal Ascent(int pixelSize) const;
+  double Ascent(int pixelSize) const;
 
  private:
   // Characters below this are looked up once and remembered, as the toolkit does: the
@@ -64,7 +65,7 @@ class FreeTypeFont {
   FT_CharMapRec_* symbolMap_ = nullptr;
   bool symbol_ = false;
   mutable std::mutex mutex_;  // a FreeType face serves one caller at a time
-  mutable std::vector<quint32> remembered_ = std::vector<quint32>(kRememberedCharacters, 0);
+  mutable std::vector<std::uint32_t> remembered_ = std::vector<std::uint32_t>(kRememberedCharacters, 0);
   mutable long charWidth_ = 0;   // the face's character size now, in 1/64 pixel
   mutable long charHeight_ = 0;
   // A glyph as loaded and hinted at one pixel to the font unit, in 1/64 of a unit: its
@@ -76,11 +77,11 @@ class FreeTypeFont {
     std::vector<int> tags;
     std::vector<int> ends;  // the last point of each contour
   };
-  mutable std::unordered_map<quint32, HintedGlyph> hinted_;
+  mutable std::unordered_map<std::uint32_t, HintedGlyph> hinted_;
 
-  const HintedGlyph& Hinted(quint32 glyph) const;
+  const HintedGlyph& Hinted(std::uint32_t glyph) const;
 
-  quint32 InSymbolMap(char32_t character) const;
+  std::uint32_t InSymbolMap(char32_t character) const;
   // The bytes of one of the font's tables, empty when it has none.
   std::string Table(unsigned long tag) const;
   void SetCharSize(long width, long height, bool always) const;

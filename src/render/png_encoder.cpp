@@ -1,5 +1,5 @@
 // Writing pictures as PNG in the fewest bits their colours allow.
-#include "render/png_encoder.h"
+#include "render/png_encoding.h"
 
 #include "render/png_deflate.h"
 
@@ -10,6 +10,10 @@
 #include <vector>
 
 namespace {
+
+constexpr int Red(std::uint32_t rgb) { return (rgb >> 16) & 0xFF; }
+constexpr int Green(std::uint32_t rgb) { return (rgb >> 8) & 0xFF; }
+constexpr int Blue(std::uint32_t rgb) { return rgb & 0xFF; }
 
 constexpr unsigned char kGreyscale = 0;
 constexpr unsigned char kRgb = 2;
@@ -168,24 +172,21 @@ std::string FilteredRows(const std::vector<unsigned char>& raw, std::size_t rowB
 
 }  // namespace
 
-std::string EncodePng(const QImage& source) {
-  const QImage image = source.format() == QImage::Format_RGB32
-                           ? source
-                           : source.convertToFormat(QImage::Format_RGB32);
-  const auto width = static_cast<std::size_t>(image.width());
-  const auto height = static_cast<std::size_t>(image.height());
+std::string EncodePng(const PictureRows& image) {
+  const auto width = static_cast<std::size_t>(image.width);
+  const auto height = static_cast<std::size_t>(image.height);
 
   ColourCount colours;
   bool fewColours = true;
   bool grey = true;
   for (std::size_t y = 0; y < height; ++y) {
-    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
+    const std::uint32_t* pixels = image.Row(y);
     // A diagram is mostly runs of one colour: each run is counted at once.
     for (std::size_t x = 0; x < width;) {
-      const QRgb pixel = pixels[x];
+      const std::uint32_t pixel = pixels[x];
       std::size_t end = x + 1;
       while (end < width && pixels[end] == pixel) ++end;
-      grey = grey && qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
+      grey = grey && Red(pixel) == Green(pixel) && Green(pixel) == Blue(pixel);
       if (fewColours) fewColours = colours.Add(pixel & 0xFFFFFF, static_cast<std::uint32_t>(end - x));
       x = end;
     }
@@ -210,21 +211,21 @@ std::string EncodePng(const QImage& source) {
   std::vector<unsigned char> raw(rowBytes * height);
   const PaletteIndex index(palette);
   for (std::size_t y = 0; y < height; ++y) {
-    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
+    const std::uint32_t* pixels = image.Row(y);
     unsigned char* row = raw.data() + y * rowBytes;
     if (colourType == kGreyscale) {
       // A byte a pixel: its grey level as it is.
-      for (std::size_t x = 0; x < width; ++x) row[x] = static_cast<unsigned char>(qRed(pixels[x]));
+      for (std::size_t x = 0; x < width; ++x) row[x] = static_cast<unsigned char>(Red(pixels[x]));
       continue;
     }
-    QRgb last = 0;
+    std::uint32_t last = 0;
     unsigned lastValue = 256;  // none looked up yet
     for (std::size_t x = 0; x < width; ++x) {
-      const QRgb pixel = pixels[x];
+      const std::uint32_t pixel = pixels[x];
       if (colourType == kRgb) {
-        row[3 * x] = static_cast<unsigned char>(qRed(pixel));
-        row[3 * x + 1] = static_cast<unsigned char>(qGreen(pixel));
-        row[3 * x + 2] = static_cast<unsigned char>(qBlue(pixel));
+        row[3 * x] = static_cast<unsigned char>(Red(pixel));
+        row[3 * x + 1] = static_cast<unsigned char>(Green(pixel));
+        row[3 * x + 2] = static_cast<unsigned char>(Blue(pixel));
       } else {
         if (lastValue == 256 || pixel != last) {
           last = pixel;

@@ -1,12 +1,10 @@
-// The PNG encoder of the converter's pictures.
+// The PNG encoder of the converter's pictures, for the toolkit's images.
 #pragma once
 
 #include <QImage>
 #include <string>
 
-// The picture as a PNG file, lossless and small: the smallest colour type its colours
-// allow (greyscale when every pixel is grey, else a palette of the fewest bits when there
-// are at most 256 colours, else RGB), the row filters that suit that type, and the image
-// data compressed whole by libdeflate (render/png_deflate.h). Opaque pictures only: the
-// alpha channel is not written. Empty when memory runs out.
+#include "render/png_encoding.h"
+
+// The image as EncodePng writes its rows (converted to 32-bit RGB first when it is not).
 std::string EncodePng(const QImage& image);

@@ -88,13 +88,14 @@ std::string FindFontDir(bool isWin3x, const std::string& windowsDir, Environment
 namespace {
 
 bool FindFonts(const std::string& fontDir, InstalledFonts& fonts,
-               std::vector<SkippedFont>* skipped) {
+               std::vector<SkippedFont>* skipped, std::string_view onlyFace = {}) {
   fonts = InstalledFonts();
   if (skipped != nullptr) skipped->clear();
   std::string folder = fontDir;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   const std::vector<std::string> names = FolderEntries(folder.empty() ? std::string(".") : folder);
   for (const CatalogueFont& font : FontCatalogue) {
+    if (!onlyFace.empty() && font.face != onlyFace) continue;
     if (std::optional<std::string> path = FindFontFile(folder, names, font.file)) {
       if (skipped != nullptr) {
         if (Status usable = CheckFontFile(*path); !usable.ok()) {
@@ -119,6 +120,11 @@ bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts) {
 bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts,
                         std::vector<SkippedFont>& skipped) {
   return FindFonts(fontDir, fonts, &skipped);
+}
+
+bool FindInstalledFont(const std::string& fontDir, std::string_view face, InstalledFonts& fonts,
+                       std::vector<SkippedFont>& skipped) {
+  return FindFonts(fontDir, fonts, &skipped, face);
 }
 
 void SelectCurrentFont(InstalledFonts& fonts, int fontIndex) {

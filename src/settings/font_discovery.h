@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/environment.h"
@@ -37,6 +38,11 @@ bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts);
 // whole is left out of the lists and goes into skipped with its reason.
 bool FindInstalledFonts(const std::string& fontDir, InstalledFonts& fonts,
                         std::vector<SkippedFont>& skipped);
+
+// The same for the one catalogue font of that face, for a caller that has chosen it and
+// need not read the others' files.
+bool FindInstalledFont(const std::string& fontDir, std::string_view face, InstalledFonts& fonts,
+                       std::vector<SkippedFont>& skipped);
 
 // Selects entry fontIndex, or the last entry when fontIndex is not a position in the
 // lists. The stored FontIndex is not touched.

@@ -127,7 +127,7 @@ void ChessFontView::PaintCells(QPainter& painter) const {
 const BoardGlyphs& ChessFontView::GlyphsOf(const QRawFont& raw) const {
   const QString key = raw.isValid() ? raw.familyName() + '\n' + raw.styleName() : QString();
   if (key != glyphsKey_) {
-    glyphs_ = BoardGlyphs(raw);
+    glyphs_ = BoardGlyphsOf(raw);
     glyphsKey_ = key;
   }
   return glyphs_;

@@ -40,8 +40,9 @@ bool Loads(const LoaderRun& run, const std::string& object) {
          run.err.find("/" + object + " [0];") != std::string::npos;
 }
 
-// Text, FEN, board files, pages, --help and --list-fonts load nothing of the toolkit; a
-// picture loads the drawing part, and the toolkit with it.
+// Text, FEN, board files, pages, --help, --list-fonts and pictures of the board alone load
+// nothing of the toolkit; SVG and a picture with an arrow load the drawing part, and the
+// toolkit with it.
 TEST(DrawingPartTest, OnlyTheRunsThatDrawLoadTheToolkit) {
   REQUIRE_TEST_FONTS(fonts);
   QTemporaryDir folder;
@@ -58,7 +59,10 @@ TEST(DrawingPartTest, OnlyTheRunsThatDrawLoadTheToolkit) {
       {{"--to", "fen", "-o", out + "/a.fen"}, false},
       {{"--to", "brd", "-o", out + "/a.brd"}, false},
       {{"--to", "htm", "-o", out + "/a.htm"}, false},
-      {{"-o", out + "/a.png"}, true},
+      {{"-o", out + "/a.png"}, false},
+      {{"--flip", "--square", "45", "-o", out + "/b.png"}, false},
+      {{"--arrow", "e2e4", "-o", out + "/c.png"}, true},
+      {{"--side-to-move", "-o", out + "/d.png"}, true},
       {{"-o", out + "/a.svg"}, true},
   };
   for (const Row& row : rows) {
@@ -78,9 +82,10 @@ TEST(DrawingPartTest, OnlyTheRunsThatDrawLoadTheToolkit) {
   }
 }
 
-// A converter without its drawing part still writes what draws nothing, and a picture
-// fails with the reason and where the part was looked for.
+// A converter without its drawing part still writes what it draws alone, and an SVG fails
+// with the reason and where the part was looked for.
 TEST(DrawingPartTest, AMissingDrawingPartIsNamed) {
+  REQUIRE_TEST_FONTS(fonts);
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString alone = folder.filePath("velmoran-convert");
@@ -89,16 +94,20 @@ TEST(DrawingPartTest, AMissingDrawingPartIsNamed) {
   const LoaderRun text = RunNamingLoads(alone, {"--fen", kStartFen, "--to", "txt", "-o", out + "/a.txt"});
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_TRUE(QFile::exists(folder.filePath("a.txt")));
+  const LoaderRun picture = RunNamingLoads(
+      alone, {"--font-dir", fonts, "--font", "Chess Merida", "--fen", kStartFen, "-o", out + "/a.png"});
+  EXPECT_EQ(picture.status, 0) << picture.err;
+  EXPECT_TRUE(QFile::exists(folder.filePath("a.png")));
 
   QProcess process;
-  process.start(alone, {"--font-dir", QString::fromStdString(out), "--fen", kStartFen, "-o",
-                        folder.filePath("a.png")});
+  process.start(alone, {"--font-dir", QString::fromStdString(fonts), "--font", "Chess Merida",
+                        "--fen", kStartFen, "-o", folder.filePath("a.svg")});
   process.waitForFinished(60000);
   EXPECT_EQ(process.exitCode(), 1);
   EXPECT_EQ(process.readAllStandardError().toStdString(),
             "velmoran-convert: the drawing part could not be loaded: velmoran-drawing.so is not "
             "installed (looked in " + out + " and " + out + "/../lib/velmoran/modules)\n");
-  EXPECT_FALSE(QFile::exists(folder.filePath("a.png")));
+  EXPECT_FALSE(QFile::exists(folder.filePath("a.svg")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "convert_test_support.h"
 #include "render/chess_font.h"
 #include "render/diagram.h"
+#include "render/plain_diagram.h"
 
 namespace {
 
@@ -47,6 +48,12 @@ std::vector<std::vector<std::string>> Boards(bool doubleLines, bool coordinates)
   return boards;
 }
 
+QImage ImageOf(const RgbPicture& picture) {
+  return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
+                picture.width * 4, QImage::Format_RGB32)
+      .copy();
+}
+
 int DifferingPixels(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return -1;
   int differing = 0;
@@ -59,7 +66,8 @@ int DifferingPixels(const QImage& a, const QImage& b) {
 // Every installed test font takes the copying path, whatever its glyphs' ink does at
 // the cells' edges, and every picture copied has exactly the pixels of the picture
 // drawn whole: several sizes, both frames, the font's coordinates, tinted colours and
-// black on white, with the marker and an arrow over the board.
+// black on white, with the marker and an arrow over the board. So has the board drawn
+// without the toolkit, as the converter draws its plain pictures.
 TEST(GlyphCellsTest, EveryFontCopiesCellsIntoThePictureDrawnWhole) {
   REQUIRE_TEST_FONTS(folder);
   std::vector<std::string> files;
@@ -90,6 +98,8 @@ TEST(GlyphCellsTest, EveryFontCopiesCellsIntoThePictureDrawnWhole) {
           Boards(style.doubleLines, style.coordinates);
       const GlyphCells whole(font, style.colours, {});
       const GlyphCells cells(font, style.colours, boards.front());
+      const PlainGlyphCells plain(font.Face(), style.colours.foreground.rgb(),
+                                  style.colours.background.rgb());
       for (std::size_t b = 0; b < boards.size(); ++b) {
         DiagramView view;
         view.sideToMove = b % 2 ? PieceColour::Black : PieceColour::White;
@@ -99,6 +109,8 @@ TEST(GlyphCellsTest, EveryFontCopiesCellsIntoThePictureDrawnWhole) {
                                   whole.Render(boards[b], view, over)),
                   0)
             << file << " at " << style.square << " px, board " << b;
+        EXPECT_EQ(DifferingPixels(ImageOf(plain.Board(boards[b])), whole.Render(boards[b])), 0)
+            << file << " without the toolkit at " << style.square << " px, board " << b;
       }
     }
   }

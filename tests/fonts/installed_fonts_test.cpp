@@ -167,8 +167,8 @@ TEST_F(AsShippedFontsTest, TheEditorFindsTheGlyphsOfTheRepairedCopy) {
     ASSERT_FALSE(repairedData.isEmpty()) << file.toStdString() << " was not installed";
     const QRawFont asShipped(original, 32);
     const QRawFont repaired(repairedData, 32);
-    const BoardGlyphs glyphs(asShipped);
-    EXPECT_EQ(BoardGlyphs(repaired).Layout(), FontLayout::Windows1252) << file.toStdString();
+    const BoardGlyphs glyphs = BoardGlyphsOf(asShipped);
+    EXPECT_EQ(BoardGlyphsOf(repaired).Layout(), FontLayout::Windows1252) << file.toStdString();
     if (glyphs.Layout() == FontLayout::MacRoman) {
       ++macRoman;
     } else {

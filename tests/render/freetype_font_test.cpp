@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "render/board_glyphs.h"
+#include "render/chess_font.h"
+#include "render/outline_builder.h"
 
 namespace {
 
@@ -35,17 +37,24 @@ QByteArray ReadFile(const std::string& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Each element of the two paths, the same kind at the same point, bit for bit.
-void ExpectSamePath(const QPainterPath& ours, const QPainterPath& qt, const std::string& what) {
-  ASSERT_EQ(ours.elementCount(), qt.elementCount()) << what;
-  for (int i = 0; i < ours.elementCount(); ++i) {
-    const QPainterPath::Element a = ours.elementAt(i);
+// Each element of the outline and the path, the same kind at the same point, bit for
+// bit; and the path made of the outline is the same path again.
+void ExpectSameOutline(const GlyphOutline& ours, const QPainterPath& qt, const std::string& what) {
+  ASSERT_EQ(static_cast<int>(ours.size()), qt.elementCount()) << what;
+  const QPainterPath made = PainterPathOf(ours);
+  ASSERT_EQ(made.elementCount(), qt.elementCount()) << what;
+  for (int i = 0; i < qt.elementCount(); ++i) {
+    const OutlineElement& a = ours[static_cast<std::size_t>(i)];
     const QPainterPath::Element b = qt.elementAt(i);
-    ASSERT_EQ(a.type, b.type) << what << " element " << i;
+    const QPainterPath::Element c = made.elementAt(i);
+    ASSERT_EQ(static_cast<int>(a.kind), static_cast<int>(b.type)) << what << " element " << i;
     ASSERT_EQ(a.x, b.x) << what << " element " << i;
     ASSERT_EQ(a.y, b.y) << what << " element " << i;
+    ASSERT_EQ(c.type, b.type) << what << " element " << i;
+    ASSERT_EQ(c.x, b.x) << what << " element " << i;
+    ASSERT_EQ(c.y, b.y) << what << " element " << i;
   }
-  EXPECT_EQ(ours.isEmpty(), qt.isEmpty()) << what;
+  EXPECT_EQ(IsEmptyOutline(ours), qt.isEmpty()) << what;
 }
 
 // A lookup through the FreeType font, as the converter asks it.
@@ -59,7 +68,7 @@ class Lookup final : public FontGlyphLookup {
     for (const char32_t c : characters) glyphs.push_back(font_.GlyphForCharacter(c));
     return glyphs;
   }
-  bool HasOutline(quint32 glyph) const override { return !font_.Outline(glyph, 32).isEmpty(); }
+  bool HasOutline(quint32 glyph) const override { return !IsEmptyOutline(font_.Outline(glyph, 32)); }
   quint32 GlyphCount() const override { return font_.GlyphCount(); }
 
  private:
@@ -85,7 +94,7 @@ TEST(FreeTypeFontTest, CharactersAndNamesAreThoseOfQtsRawFont) {
                                      static_cast<unsigned char>(maxp[5]))
         << file;
     const BoardGlyphs ours{Lookup(font)};
-    const BoardGlyphs qt(raw);
+    const BoardGlyphs qt = BoardGlyphsOf(raw);
     EXPECT_EQ(ours.Layout(), qt.Layout()) << file;
     for (int byte = 0; byte < 256; ++byte)
       EXPECT_EQ(ours.Glyph(static_cast<unsigned char>(byte)), qt.Glyph(static_cast<unsigned char>(byte)))
@@ -124,7 +133,7 @@ TEST(FreeTypeFontTest, OutlinesAndAscentAreThoseOfQtsRawFont) {
     for (const int pixels : {4, 5, 9, 17, 24, 31, 32, 33, 45, 64, 65, 100, 255, 512, 1024}) {
       raw.setPixelSize(pixels);
       for (quint32 glyph = 0; glyph < count; ++glyph) {
-        ExpectSamePath(font.Outline(glyph, pixels), raw.pathForGlyph(glyph),
+        ExpectSameOutline(font.Outline(glyph, pixels), raw.pathForGlyph(glyph),
                        file + " glyph " + std::to_string(glyph) + " at " + std::to_string(pixels));
       }
     }
@@ -137,7 +146,7 @@ TEST(FreeTypeFontTest, BytesThatHoldNoFontDoNotOpen) {
   EXPECT_FALSE(font.Open(std::string(4096, 'x')));
   EXPECT_FALSE(font.IsOpen());
   EXPECT_EQ(font.GlyphForCharacter(U'a'), 0u);
-  EXPECT_TRUE(font.Outline(1, 32).isEmpty());
+  EXPECT_TRUE(IsEmptyOutline(font.Outline(1, 32)));
 }
 
 }  // namespace

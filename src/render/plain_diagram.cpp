@@ -1,0 +1,84 @@
+// Drawing board text from glyph coverages found without the toolkit.
+#include "render/plain_diagram.h"
+
+#include <algorithm>
+
+#include "render/coverage_raster.h"
+#include "render/outline_builder.h"
+
+PlainGlyphCells::SizedCells::~SizedCells() {
+  for (std::size_t i = 0; i < rows * columns * 256; ++i) delete cells[i].load();
+}
+
+PlainGlyphCells::PlainGlyphCells(const ChessFace& face, std::uint32_t ink, std::uint32_t ground)
+    : face_(face), ink_(ink), ground_(ground) {}
+
+const PlainGlyphCells::SizedCells& PlainGlyphCells::CellsOfSize(int width, int height) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_ptr<SizedCells>& sized = sizes_[{width, height}];
+  if (!sized) {
+    sized = std::make_unique<SizedCells>();
+    const int cell = face_.CellSize();
+    sized->width = width;
+    sized->height = height;
+    sized->rows = static_cast<std::size_t>(height / cell);
+    sized->columns = static_cast<std::size_t>(width / cell);
+    sized->cells = std::make_unique<std::atomic<Cell*>[]>(sized->rows * sized->columns * 256);
+  }
+  return *sized;
+}
+
+const DrawnCell* PlainGlyphCells::Drawn(const SizedCells& sized, std::size_t row,
+                                        std::size_t column, unsigned char byte) const {
+  if (row >= sized.rows || column >= sized.columns) return nullptr;
+  const GlyphOutline& outline = face_.Outline(byte);
+  if (IsEmptyOutline(outline)) return nullptr;
+  std::atomic<Cell*>& slot = sized.cells[(row * sized.columns + column) * 256 + byte];
+  Cell* found = slot.load(std::memory_order_acquire);
+  if (found == nullptr) {
+    // Made here or, when another thread was first, that thread's.
+    auto made = std::make_unique<Cell>();
+    if (slot.compare_exchange_strong(found, made.get(), std::memory_order_acq_rel)) found = made.release();
+  }
+  Cell& kept = *found;
+  std::call_once(kept.drawn, [&] {
+    // The glyph at its place in a picture of the diagram's size, as the whole diagram
+    // places it: the picture's edge cuts its ink off.
+    const int cell = face_.CellSize();
+    const int left = static_cast<int>(column) * cell;
+    const int top = static_cast<int>(row) * cell;
+    const CoverageMask mask =
+        RasterizeOutline(outline, left, top + face_.Ascent(), sized.width, sized.height);
+    DrawnCell& drawn = kept.glyph;
+    drawn.pixels.assign(static_cast<std::size_t>(cell * cell), ground_);
+    drawn.coverage.assign(static_cast<std::size_t>(cell * cell), 0);
+    for (int y = mask.top; y < mask.top + mask.height; ++y) {
+      for (int x = mask.left; x < mask.left + mask.width; ++x) {
+        const unsigned char coverage = mask.At(x, y);
+        if (x >= left && x < left + cell && y >= top && y < top + cell) {
+          const auto at = static_cast<std::size_t>((y - top) * cell + x - left);
+          drawn.coverage[at] = coverage;
+          if (coverage != 0) drawn.pixels[at] = BlendInk(ground_, ink_, coverage);
+        } else if (coverage != 0) {
+          drawn.spill.push_back({x, y, coverage});
+        }
+      }
+    }
+  });
+  return &kept.glyph;
+}
+
+RgbPicture PlainGlyphCells::Board(const std::vector<std::string>& lines) const {
+  const int cell = face_.CellSize();
+  std::size_t columns = 0;
+  for (const std::string& line : lines) columns = std::max(columns, line.size());
+  RgbPicture picture(static_cast<int>(columns) * cell, static_cast<int>(lines.size()) * cell, ground_);
+  if (picture.pixels.empty()) return picture;
+  const SizedCells& sized = CellsOfSize(picture.width, picture.height);
+  const CellSource cells = [&](std::size_t row, std::size_t column, unsigned char byte) {
+    return Drawn(sized, row, column, byte);
+  };
+  ComposeCells(lines, cell, picture.width, picture.height, ground_, ink_, cells,
+               picture.pixels.data(), static_cast<std::size_t>(picture.width));
+  return picture;
+}
