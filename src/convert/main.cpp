@@ -40,5 +40,7 @@ int main(int argc, char** argv) {
   // Ctrl+C and SIGTERM stop a batch between files: the files being written are
   // finished, the rest are not begun, and the run says how far it came.
   CatchStopSignals();
-  return RunConvert(arguments, ProcessEnvironment(), LoadDrawingPart, std::cout, std::cerr);
+  // Worksheets of several files are written by worker processes of the program's own.
+  return RunConvert(arguments, ProcessEnvironment(), LoadDrawingPart, std::cout, std::cerr,
+                    /*workerProcesses=*/true);
 }
