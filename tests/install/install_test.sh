@@ -38,12 +38,21 @@ while IFS= read -r path; do
 done < <(find "$prefix" ! -type d ! -name other.desktop)
 [ "$(readlink "$prefix/bin/velmoran")" = ../lib/velmoran/velmoran ] || fail "bin/velmoran is not the relative link"
 "$prefix/bin/velmoran-convert" --help >/dev/null || fail "the installed converter does not run"
-# The installed converter finds its drawing part: it draws.
+# The installed converter draws a picture of the board alone itself, and finds its
+# drawing part for an SVG and for a picture with an arrow.
 if [ -n "${VELMORAN_TEST_FONTS:-}" ] && [ -f "$VELMORAN_TEST_FONTS/MERIFONT.TTF" ]; then
-  "$prefix/bin/velmoran-convert" --font-file "$VELMORAN_TEST_FONTS/MERIFONT.TTF" --fen 8/8/8/8/8/8/8/K6k \
-    -o "$work/installed.png" 2>"$work/draw.log" || fail "the installed converter does not draw: $(cat "$work/draw.log")"
-  [ "$(head -c 8 "$work/installed.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
-    fail "the installed converter's picture is no PNG"
+  for output in plain.png arrow.png drawn.svg; do
+    extra=()
+    [ "$output" = arrow.png ] && extra=(--arrow e2e4)
+    "$prefix/bin/velmoran-convert" --font-file "$VELMORAN_TEST_FONTS/MERIFONT.TTF" --fen 8/8/8/8/8/8/8/K6k \
+      "${extra[@]}" -o "$work/$output" 2>"$work/draw.log" ||
+      fail "the installed converter does not draw $output: $(cat "$work/draw.log")"
+  done
+  for output in plain.png arrow.png; do
+    [ "$(head -c 8 "$work/$output" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+      fail "the installed converter's $output is no PNG"
+  done
+  grep -q "<svg" "$work/drawn.svg" || fail "the installed converter's SVG holds no <svg>"
 fi
 
 entry="$prefix/share/applications/velmoran-editor.desktop"
