@@ -27,6 +27,7 @@
 #include "platform/file_io.h"
 #include "render/chess_font.h"
 #include "render/diagram.h"
+#include "render/plain_diagram.h"
 #include "render/png_encoder.h"
 #include "deflate_floor.h"
 #include "zlib_floor.h"
@@ -134,6 +135,7 @@ struct DiagramSteps {
   std::vector<std::vector<std::string>> boards;
   DiagramColours colours;
   std::unique_ptr<GlyphCells> cells;
+  std::unique_ptr<PlainGlyphCells> plain;  // as the converter draws a picture of the board alone
   fs::path folder;
 
   DiagramSteps() {
@@ -150,6 +152,9 @@ struct DiagramSteps {
     if (boards.empty()) return;
     cells = std::make_unique<GlyphCells>(font, colours, boards.front());
     for (const auto& board : boards) cells->Render(board);  // every cell drawn once
+    plain = std::make_unique<PlainGlyphCells>(font.Face(), colours.foreground.rgb(),
+                                              colours.background.rgb());
+    for (const auto& board : boards) plain->Board(board);
     folder = fs::temp_directory_path() / ("velmoran-diagram-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
   }
@@ -172,7 +177,14 @@ void BM_DiagramDrawnGlyphByGlyph(benchmark::State& state) {
   std::int64_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(RenderDiagram(steps.Board(i++), steps.font, steps.colours));
 }
+// The converter's picture of the board alone, copied from cells filled without the
+// toolkit; and the same through the toolkit's painter, as a picture with arrows is drawn.
 void BM_DiagramCopiedFromCells(benchmark::State& state) {
+  DiagramSteps& steps = Steps(state);
+  std::int64_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(steps.plain->Board(steps.Board(i++)));
+}
+void BM_DiagramCopiedFromCellsThroughPainter(benchmark::State& state) {
   DiagramSteps& steps = Steps(state);
   std::int64_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(steps.cells->Render(steps.Board(i++)));
@@ -180,8 +192,8 @@ void BM_DiagramCopiedFromCells(benchmark::State& state) {
 void BM_DiagramEncodePng(benchmark::State& state) {
   DiagramSteps& steps = Steps(state);
   if (!steps.loaded) return;
-  const QImage image = steps.cells->Render(steps.Board(0));
-  for (auto _ : state) benchmark::DoNotOptimize(EncodePng(image));
+  const RgbPicture picture = steps.plain->Board(steps.Board(0));
+  for (auto _ : state) benchmark::DoNotOptimize(EncodePng(picture.Rows()));
 }
 void BM_DiagramSvg(benchmark::State& state) {
   DiagramSteps& steps = Steps(state);
@@ -268,6 +280,7 @@ void BM_DiagramWriteInGroups(benchmark::State& state) {
 
 BENCHMARK(BM_DiagramDrawnGlyphByGlyph)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramCopiedFromCells)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagramCopiedFromCellsThroughPainter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramEncodePng)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramDeflateFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiagramZlibFloor)->Unit(benchmark::kMicrosecond);
