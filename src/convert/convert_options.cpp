@@ -625,10 +625,10 @@ OPTIONS
         drawn with those of the options and left out of a worksheet's caption; a
         malformed one fails its position.
     -j, --jobs N
-        Convert N positions at once, each on a thread of its own, or N worksheets,
-        each in a worker process of its own (1 to 1024; one per processor unless
-        told; -jN is -j N). The outputs, their names and the messages are the same
-        whatever N is: messages come in the order of the inputs.
+        Convert N positions (or worksheets) at once, each on a thread of its own
+        (1 to 1024; one per processor unless told; -jN is -j N). The outputs, their
+        names and the messages are the same whatever N is: messages come in the
+        order of the inputs.
     -v, --verbose
         Name every file written on standard output.
     -h, --help

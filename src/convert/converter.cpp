@@ -1,6 +1,7 @@
 // The converter's run: reading inputs, converting each, reporting failures.
 #include "convert/converter.h"
 
+#include <sched.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -25,7 +26,6 @@
 #include "board/position.h"
 #include "board/text_diagram.h"
 #include "chess/check_warning.h"
-#include "convert/batch_workers.h"
 #include "convert/convert_options.h"
 #include "convert/grouped_reports.h"
 #include "convert/ordered_batch.h"
@@ -36,7 +36,6 @@
 #include "render/plain_diagram.h"
 #include "render/png_encoding.h"
 #include "convert/undrawable_warnings_cache.h"
-#include "convert/worksheet_processes.h"
 #include "render/worksheet_plan.h"
 #include "files/board_file.h"
 #include "files/epd.h"
@@ -151,17 +150,15 @@ struct FontChoice {
 class Converter {
  public:
   // drawing is what draws and embeds fonts, for the runs that need it (NeedsDrawing);
-  // other pictures find it when they first need it. processes, when given, write the
-  // worksheets.
+  // other pictures find it when they first need it.
   Converter(const ConvertOptions& options, EnvironmentBlock environment,
             const ConverterDrawing* drawing, const DrawingSource& findDrawing, std::ostream& out,
-            std::ostream& err, WorksheetProcesses* processes = nullptr)
+            std::ostream& err)
       : options_(options),
         drawing_(drawing),
         findDrawing_(findDrawing),
         out_(out),
         err_(err),
-        processes_(processes),
         undrawable_([drawing](const std::string& text, const std::string& what) {
           return drawing->UndrawableWarnings(text, what);
         }) {
@@ -834,49 +831,6 @@ class Converter {
     return outcome;
   }
 
-  // A worksheet written by one of the run's worker processes, when it has them; nullopt
-  // for the jobs written here (nothing to draw, or no worker left).
-  std::optional<Outcome> ConvertInWorkerProcess(const Job& job) const {
-    if (processes_ == nullptr || processes_->Count() == 0 || job.notesOnly || !job.problem.ok() ||
-        !job.fontProblem.ok() || StopSignal() != 0)
-      return std::nullopt;
-    const std::size_t positions = job.inputPath.empty() ? 0 : counts_[job.inputIndex];
-    const SheetOrder order{job.outputPath,         job.inputPath,       job.inputIndex,
-                           positions,              job.sheetDiagrams,   job.sheetCells.columns,
-                           job.sheetCells.rows,    ChooseFont(job).path, job.sheetAnswers};
-    std::optional<SheetResult> result = processes_->Write(order);
-    if (!result) return std::nullopt;
-    return Outcome{std::move(result->error), std::move(result->unsyncedFolder), result->stopped,
-                   std::move(result->pending)};
-  }
-
- public:
-  // In a worker process: writes the worksheets its parent hands it, as ConvertOne writes
-  // them in the parent.
-  [[noreturn]] void ServeWorksheets(WorksheetProcesses& processes) {
-    // While the parent reads the inputs, the worker readies what its first worksheet
-    // would otherwise wait for: the system's fonts, read by the font database the first
-    // time a caption is laid out.
-    static_cast<void>(
-        drawing_->UndrawableWarnings(ToMoveCaption(PieceColour::White), "the caption"));
-    processes.Serve([this](const SheetOrder& order) {
-      Job job;
-      job.outputPath = order.outputPath;
-      job.inputPath = order.inputPath;
-      job.inputIndex = order.inputIndex;
-      job.sheetDiagrams = order.diagrams;
-      job.sheetCells = {order.cellColumns, order.cellRows};
-      job.sheetAnswers = order.answers;
-      if (counts_.size() <= order.inputIndex) counts_.resize(order.inputIndex + 1);
-      counts_[order.inputIndex] = order.positions;
-      job.fontProblem = FontFor({{}, order.fontPath, {}}, job);
-      Outcome outcome = ConvertOne(job);
-      return SheetResult{std::move(outcome.error), std::move(outcome.unsyncedFolder),
-                         outcome.stopped, std::move(outcome.pending)};
-    });
-  }
-
- private:
   // Syncs the job's written file and gives it its name.
   static void NameOutput(const Job& job, Outcome& outcome) {
     if (!outcome.pending.Waiting()) return;
@@ -948,11 +902,7 @@ class Converter {
       // pictures in flight stay within the budget whatever the number of threads.
       OrderedBatch<Job, Outcome> batch(
           threads, 4 * threads, kPicturesInFlightBytes,
-          [this](const Job& job) {
-            if (std::optional<Outcome> elsewhere = ConvertInWorkerProcess(job))
-              return std::move(*elsewhere);
-            return ConvertOne(job);
-          },
+          [this](const Job& job) { return ConvertOne(job); },
           [&reports](Job& job, Outcome& outcome) {
             // Only what the report says is kept while the group waits.
             job.lines.clear();
@@ -965,7 +915,6 @@ class Converter {
         batch.Add(std::move(job), bytes);
       });
       batch.Finish();
-      if (processes_ != nullptr) processes_->Finish();
       reports.Flush();
     }
     SyncFolders(folders);
@@ -988,7 +937,17 @@ class Converter {
             answers};
   }
 
-  std::size_t WorkerCount() const { return BatchWorkers(options_.jobs); }
+  std::size_t WorkerCount() const {
+    if (options_.jobs > 0) return static_cast<std::size_t>(options_.jobs);
+    // The processors this process may run on, so that a run pinned with taskset
+    // starts no more threads than it has processors.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+      return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+  }
 
   // Reads every job for its output's name and reports each output that is one of the
   // inputs or the output of an earlier job; true when there is none. Counts the jobs,
@@ -1030,7 +989,6 @@ class Converter {
   Status drawingProblem_ = Status::Ok();
   std::ostream& out_;
   std::ostream& err_;
-  WorksheetProcesses* processes_;  // the run's worker processes, when it has them
   GlyphTables tables_;
   std::string fontDir_;
   InstalledFonts installed_;
@@ -1050,8 +1008,7 @@ class Converter {
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock environment,
-               const DrawingSource& findDrawing, std::ostream& out, std::ostream& err,
-               bool workerProcesses) {
+               const DrawingSource& findDrawing, std::ostream& out, std::ostream& err) {
   const OptionsResult parsed = ParseConvertOptions(arguments);
   if (!parsed.error.empty()) {
     err << kConvertProgram << ": " << parsed.error << "\nTry '" << kConvertProgram << " --help'.\n";
@@ -1074,19 +1031,10 @@ int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock envir
       return kSomeFailed;
     }
   }
-  // Worksheets of several files are written by worker processes, forked here while the
-  // program has one thread, before the toolkit starts: each worker starts its own.
-  WorksheetProcesses processes;
-  if (workerProcesses) processes.Start(WorksheetProcessCount(options));
   // Held until the converter and its fonts are gone.
   std::unique_ptr<ToolkitApplication> toolkit;
   if (NeedsToolkit(options)) toolkit = drawing->StartForWorksheets();
-  if (processes.IsWorker()) {
-    // A worker says nothing itself: its parent reports every worksheet.
-    std::ostream quiet(nullptr);
-    Converter(options, environment, drawing, findDrawing, quiet, quiet).ServeWorksheets(processes);
-  }
-  Converter converter(options, environment, drawing, findDrawing, out, err, &processes);
+  Converter converter(options, environment, drawing, findDrawing, out, err);
   if (options.action == CommandAction::ListFonts) return converter.ListFonts();
   if (!converter.PrepareFonts()) return kUsageError;
   return converter.Run();

@@ -20,13 +20,9 @@ using DrawingSource = std::function<Status(const ConverterDrawing*& drawing)>;
 // converted all the same), 2 for a wrong command line (nothing converted). The
 // environment tells where the chess fonts are, as for the editor. Only the runs that
 // draw or read a font ask drawing for the drawing part; worksheets start the toolkit's
-// application when the program has none. With workerProcesses, worksheets of several
-// files are written by processes forked from this one, which must then have one thread
-// (or the worksheets are written on threads); in each worker the call writes what the
-// run hands it and ends the process.
+// application when the program has none.
 int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock environment,
-               const DrawingSource& drawing, std::ostream& out, std::ostream& err,
-               bool workerProcesses = false);
+               const DrawingSource& drawing, std::ostream& out, std::ostream& err);
 
 // The same with the drawing part linked into the program (LinkedDrawing).
 int RunConvert(const std::vector<std::string>& arguments, EnvironmentBlock environment,

@@ -40,7 +40,5 @@ int main(int argc, char** argv) {
   // Ctrl+C and SIGTERM stop a batch between files: the files being written are
   // finished, the rest are not begun, and the run says how far it came.
   CatchStopSignals();
-  // Worksheets of several files are written by worker processes of the program's own.
-  return RunConvert(arguments, ProcessEnvironment(), LoadDrawingPart, std::cout, std::cerr,
-                    /*workerProcesses=*/true);
+  return RunConvert(arguments, ProcessEnvironment(), LoadDrawingPart, std::cout, std::cerr);
 }

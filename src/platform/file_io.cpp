@@ -476,15 +476,6 @@ PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
   return *this;
 }
 
-PendingFile::Parts PendingFile::Release() {
-  Parts parts{std::exchange(fd_, -1), std::move(path_), std::move(folder_), std::move(temp_),
-              replaces_};
-  path_.clear();
-  folder_.clear();
-  temp_.clear();
-  return parts;
-}
-
 void PendingFile::Drop() {
   if (fd_ < 0) return;
   ::close(fd_);  // a file without a name goes with its descriptor

@@ -77,19 +77,6 @@ class PendingFile {
 
   bool Waiting() const { return fd_ >= 0; }  // written, still to be synced and named
 
-  // What a pending file is made of, for handing it to another process (which opens its
-  // own PendingFile of the same parts around its copy of the descriptor).
-  struct Parts {
-    int fd = -1;
-    std::string path;
-    std::string folder;
-    std::string temp;
-    bool replaces = false;
-  };
-  // Gives the parts up: this one is then empty and its destruction closes and removes
-  // nothing.
-  Parts Release();
-
  private:
   friend Status FinishPendingFile(PendingFile&, std::string&);
   void Drop();

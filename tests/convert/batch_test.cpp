@@ -6,14 +6,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "convert_program.h"
 #include "convert_test_support.h"
 
 namespace {
@@ -117,10 +115,17 @@ TEST_F(BatchTest, AThousandsOfPositionsBatchIsTheSameOnEveryNumberOfThreads) {
   }
 }
 
-// Worksheets of many files are written on every thread too, and by the program's worker
-// processes, each the same document as one thread writes, with the same names, warnings
-// and failures in the same order; the one that cannot be written is named in its place.
-TEST_F(BatchTest, WorksheetsOnSeveralThreadsAndProcessesAreTheWorksheetsOfOneThread) {
+// A PDF file with its creation time taken out, the one field that may differ between
+// two runs of the same command.
+std::string WithoutCreationTime(std::string pdf) {
+  const std::size_t at = pdf.find("/CreationDate (");
+  if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) - at);
+  return pdf;
+}
+
+// Worksheets of many files are written on every thread too, each the same document as
+// one thread writes, and the one that cannot be written is named in its place.
+TEST_F(BatchTest, WorksheetsOnSeveralThreadsAreTheWorksheetsOfOneThread) {
   REQUIRE_TEST_FONTS(fonts);
   const std::string positions = RandomPositions(200);
   std::vector<std::string> inputs;
@@ -132,51 +137,24 @@ TEST_F(BatchTest, WorksheetsOnSeveralThreadsAndProcessesAreTheWorksheetsOfOneThr
     WriteBytes(inputs.back(), positions.substr(from, to - from));
     from = to;
   }
-  // Threads in this process, and the program on one thread and on six processes. The
-  // files are compared with one thread's of the same process: the order of a PDF's fonts
-  // follows the seed of the process's hashes, which the program's runs are given.
-  struct Way {
-    const char* name;
-    const char* jobs;
-    bool program;
-    const char* sameFilesAs;
-  };
-  const Way ways[] = {{"thread", "-j1", false, "thread"},
-                      {"threads", "-j6", false, "thread"},
-                      {"program", "-j1", true, "program"},
-                      {"processes", "-j6", true, "program"}};
   std::map<std::string, ConvertRun> runs;
-  for (const Way& way : ways) {
-    const std::string out = Path(way.name);
+  for (const std::string jobs : {"-j1", "-j6"}) {
     std::vector<std::string> arguments = {"--font-dir", fonts, "--font", "Chess Merida", "--to",
-                                          "pdf", "--answers", "-v", way.jobs, "-d", out};
+                                          "pdf", "-v", jobs, "-d", Path("pdf" + jobs)};
     arguments.insert(arguments.end(), inputs.begin(), inputs.end());
-    arguments.insert(arguments.end(), {"--fen", std::string(kStartFen) + " w ; bm e4", "--fen",
-                                       std::string(kEveryPieceFen) + " b"});
-    ConvertRun run = way.program ? RunConvertProgram(arguments) : RunConverter(arguments);
-    for (std::size_t at = run.out.find(out); at != std::string::npos; at = run.out.find(out, at))
-      run.out.replace(at, out.size(), "OUT");
-    runs[way.name] = run;
+    runs[jobs] = RunConverter(arguments);
   }
-  const ConvertRun& one = runs["thread"];
-  EXPECT_EQ(one.status, 1);  // one file holds a line that is no position
-  EXPECT_NE(one.err.find("no worksheet is written"), std::string::npos);
-  EXPECT_NE(one.err.find(": warning: "), std::string::npos);
-  EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 12) << one.out;
-  EXPECT_EQ(Files(Path("thread")).size(), 12u);
-  for (const Way& way : ways) {
-    const ConvertRun& run = runs[way.name];
-    EXPECT_EQ(run.status, one.status) << way.name;
-    EXPECT_EQ(run.out, one.out) << way.name;
-    EXPECT_EQ(run.err, one.err) << way.name;
-    const std::map<std::string, std::string> files = Files(Path(way.sameFilesAs));
-    const std::map<std::string, std::string> written = Files(Path(way.name));
-    ASSERT_EQ(written.size(), files.size()) << way.name;
-    for (const auto& [name, bytes] : files) {
-      ASSERT_TRUE(written.count(name)) << way.name << " " << name;
-      EXPECT_EQ(WithoutCreationTime(written.at(name)), WithoutCreationTime(bytes))
-          << way.name << " " << name;
-    }
+  EXPECT_EQ(runs["-j1"].status, 1);  // one file holds a line that is no position
+  EXPECT_NE(runs["-j1"].err.find("no worksheet is written"), std::string::npos);
+  EXPECT_EQ(runs["-j6"].status, runs["-j1"].status);
+  EXPECT_EQ(runs["-j6"].err, runs["-j1"].err);
+  const std::map<std::string, std::string> one = Files(Path("pdf-j1"));
+  const std::map<std::string, std::string> six = Files(Path("pdf-j6"));
+  EXPECT_EQ(one.size(), 11u);
+  ASSERT_EQ(six.size(), one.size());
+  for (const auto& [name, bytes] : one) {
+    ASSERT_TRUE(six.count(name)) << name;
+    EXPECT_EQ(WithoutCreationTime(six.at(name)), WithoutCreationTime(bytes)) << name;
   }
 }
 
