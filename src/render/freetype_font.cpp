@@ -229,9 +229,11 @@ const FreeTypeFont::HintedGlyph& FreeTypeFont::Hinted(std::uint32_t glyph) const
   HintedGlyph& hinted = kept->second;
   if (!added) return hinted;
   // The glyph is loaded at one pixel to the font unit, hinted as its own instructions
-  // say (some fonts place their parts by hinting), and scaled down for each size.
+  // say (some fonts place their parts by hinting), and scaled down for each size. The
+  // size is set again only when another was set since, as the toolkit sets it: setting
+  // it runs the font's own size program, the most of a glyph's load.
   const long unscaled = static_cast<long>(face_->units_per_EM) << 6;
-  SetCharSize(unscaled, unscaled, true);
+  SetCharSize(unscaled, unscaled, false);
   // A glyph that fails to load (its data cut short, an index past the last glyph)
   // draws nothing.
   if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_BITMAP) != 0) return hinted;
