@@ -14,21 +14,9 @@
 #include <vector>
 
 #include "render/chess_font.h"
+#include "test_font_files.h"
 
 namespace {
-
-// The chess fonts as installed, and as shipped, when the test run has fetched them.
-std::vector<std::string> TestFontFiles() {
-  std::vector<std::string> files;
-  const char* folder = std::getenv("VELMORAN_TEST_FONTS");
-  if (folder == nullptr || *folder == '\0') return files;
-  for (const QString& sub : {QString(), QStringLiteral("as-shipped")}) {
-    const QDir dir(QString::fromUtf8(folder) + "/" + sub);
-    for (const QString& name : dir.entryList({"*.TTF", "*.ttf"}, QDir::Files))
-      files.push_back(dir.filePath(name).toStdString());
-  }
-  return files;
-}
 
 GlyphOutline ToOutline(const QPainterPath& path) {
   GlyphOutline outline;

@@ -14,23 +14,10 @@
 
 #include "render/board_glyphs.h"
 #include "render/chess_font.h"
+#include "test_font_files.h"
 #include "render/outline_builder.h"
 
 namespace {
-
-// The chess fonts as installed, and as shipped (old copies keep their glyphs at Mac
-// Roman characters), when the test run has fetched them.
-std::vector<std::string> TestFontFiles() {
-  std::vector<std::string> files;
-  const char* folder = std::getenv("VELMORAN_TEST_FONTS");
-  if (folder == nullptr || *folder == '\0') return files;
-  for (const QString& sub : {QString(), QStringLiteral("as-shipped")}) {
-    const QDir dir(QString::fromUtf8(folder) + "/" + sub);
-    for (const QString& name : dir.entryList({"*.TTF", "*.ttf"}, QDir::Files))
-      files.push_back(dir.filePath(name).toStdString());
-  }
-  return files;
-}
 
 QByteArray ReadFile(const std::string& path) {
   QFile file(QString::fromStdString(path));
