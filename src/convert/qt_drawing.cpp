@@ -95,7 +95,7 @@ class QtDrawingFont final : public DrawingFont {
 // The program reports its own failures; the toolkit's notes (a missing runtime folder
 // and the like) would only clutter them.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) std::fprintf(stderr, "velmoran-convert: %s\n", qPrintable(message));
+  if (type == QtFatalMsg) std::fprintf(stderr, "%s: %s\n", kConvertProgram, qPrintable(message));
 }
 
 class QtDrawing final : public ConverterDrawing {

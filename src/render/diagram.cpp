@@ -22,9 +22,7 @@ constexpr std::array<const char*, 7> kKindNames = {"king",   "queen", "rook", "b
                                                    "knight", "pawn",  "blank"};
 
 QSize DiagramSize(const std::vector<std::string>& lines, int cell) {
-  std::size_t columns = 0;
-  for (const std::string& line : lines) columns = std::max(columns, line.size());
-  return {static_cast<int>(columns) * cell, static_cast<int>(lines.size()) * cell};
+  return BoardTextCells(lines) * cell;
 }
 
 // Two decimals are a hundredth of a pixel, far below what any viewer shows.

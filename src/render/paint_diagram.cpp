@@ -13,16 +13,13 @@
 #include "render/diagram.h"
 #include "render/page_chess_font.h"
 #include "render/side_to_move_marker.h"
+#include "render/worksheet_plan.h"
 
-QSize BoardTextCells(const std::vector<std::string>& lines) {
-  std::size_t columns = 0;
-  for (const std::string& line : lines) columns = std::max(columns, line.size());
-  return {static_cast<int>(columns), static_cast<int>(lines.size())};
-}
+QSize BoardTextCells(const std::vector<std::string>& lines) { return DiagramCells(lines, {}); }
 
 QSize DiagramCells(const std::vector<std::string>& lines, const DiagramView& view) {
-  const QSize board = BoardTextCells(lines);
-  return view.sideToMove ? QSize(board.width() + 1, board.height()) : board;
+  const DiagramCellCount cells = CellsOfDiagram(lines, view);
+  return {cells.columns, cells.rows};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "render/coverage_raster.h"
 #include "render/outline_builder.h"
+#include "render/worksheet_plan.h"
 
 PlainGlyphCells::SizedCells::~SizedCells() {
   for (std::size_t i = 0; i < rows * columns * 256; ++i) delete cells[i].load();
@@ -70,9 +71,8 @@ const DrawnCell* PlainGlyphCells::Drawn(const SizedCells& sized, std::size_t row
 
 RgbPicture PlainGlyphCells::Board(const std::vector<std::string>& lines) const {
   const int cell = face_.CellSize();
-  std::size_t columns = 0;
-  for (const std::string& line : lines) columns = std::max(columns, line.size());
-  RgbPicture picture(static_cast<int>(columns) * cell, static_cast<int>(lines.size()) * cell, ground_);
+  const DiagramCellCount board = CellsOfDiagram(lines, {});
+  RgbPicture picture(board.columns * cell, board.rows * cell, ground_);
   if (picture.pixels.empty()) return picture;
   const SizedCells& sized = CellsOfSize(picture.width, picture.height);
   const CellSource cells = [&](std::size_t row, std::size_t column, unsigned char byte) {
