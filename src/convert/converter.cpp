@@ -170,6 +170,13 @@ class Converter {
     paper_ = LocalePaperSize(environment);
   }
 
+  // A program that leaves while the toolkit's threads still wait is not wrong, but the
+  // leak checker of the test builds cannot always walk the threads of a loaded module
+  // and then fails the run.
+  ~Converter() {
+    if (drawing_ != nullptr) drawing_->EndToolkitThreads();
+  }
+
   int ListFonts() {
     FindInstalledFonts(fontDir_, installed_, skippedFonts_);
     // A catalogue font's file that cannot draw is not installed: said, and left out.

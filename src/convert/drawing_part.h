@@ -81,6 +81,10 @@ class ConverterDrawing {
   // naming it and what holds it ("the caption", "the title").
   virtual std::vector<std::string> UndrawableWarnings(const std::string& text,
                                                       const std::string& what) const = 0;
+
+  // Ends the threads the toolkit started to share out large fills, which otherwise wait
+  // half a minute for more; called when a run is over.
+  virtual void EndToolkitThreads() const = 0;
 };
 
 // The drawing part linked into the program, for the programs and tests that link it.

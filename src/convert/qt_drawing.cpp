@@ -2,10 +2,12 @@
 #include "convert/qt_drawing.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "convert/caption_warnings.h"
 #include "convert/converter.h"
 #include "convert/self_contained_page.h"
+#include "platform/process_threads.h"
 #include "render/caption_layout.h"
 #include "render/chess_font.h"
 #include "render/diagram.h"
@@ -117,6 +120,15 @@ class QtDrawing final : public ConverterDrawing {
   std::vector<std::string> UndrawableWarnings(const std::string& text,
                                               const std::string& what) const override {
     return ::UndrawableWarnings(text, what);
+  }
+
+  void EndToolkitThreads() const override {
+    // Without an application object nothing else ends them before the program exits.
+    if (QCoreApplication::closingDown()) return;
+    QThreadPool::globalInstance()->waitForDone();
+    // The pool lets its threads go once their work is done, and the system takes a
+    // moment more to end them.
+    AwaitThreadsNamedGone("Thread (pooled)", std::chrono::seconds(1));
   }
 
  private:

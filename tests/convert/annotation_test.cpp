@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "convert_test_support.h"
+#include "platform/process_threads.h"
 
 namespace {
 
@@ -120,6 +121,13 @@ TEST_F(AnnotationTest, AnArrowTurnsWithTheBoardSeenFromBlacksSide) {
   EXPECT_GT(changed, 5 * kCell * kCell / 10);
   const QRgb middle = arrowed.pixel(((from + to) / 2).toPoint());
   EXPECT_GT(qRed(middle) - std::max(qGreen(middle), qBlue(middle)), 60);
+}
+
+// The painter shares large fills out to the toolkit's pool of threads, which would wait
+// half a minute for more work; the run ends them.
+TEST_F(AnnotationTest, ARunThatDrewAnArrowLeavesNoneOfTheToolkitsThreads) {
+  Picture("long-arrow.png", {"--square", "64", "--arrow", "a1h8:#c00000", "--mark", "c6"});
+  EXPECT_EQ(CountThreadsNamed("Thread (pooled)"), 0);
 }
 
 TEST_F(AnnotationTest, AMarkColoursTheEdgeOfItsOwnSquareOnly) {

@@ -22,6 +22,12 @@ cp -r "$examples" "$work/examples"
 mkdir -p "$work/data/fonts" "$work/home"
 cp "$fonts"/*.TTF "$work/data/fonts/"
 
+# The sanitizer suite's settings reach the examples too, its suppressions among them.
+sanitizer_settings=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  if [ -n "${!name:-}" ]; then sanitizer_settings+=("$name=${!name}"); fi
+done
+
 failures=0
 count=0
 for readme in "$@"; do
@@ -30,7 +36,7 @@ for readme in "$@"; do
   while IFS= read -r -d '' command; do
     count=$((count + 1))
     if ! out=$(cd "$work/examples" &&
-               env -i HOME="$work/home" XDG_DATA_HOME="$work/data" LANG=C.UTF-8 \
+               env -i HOME="$work/home" XDG_DATA_HOME="$work/data" LANG=C.UTF-8 "${sanitizer_settings[@]}" \
                    PATH="$(dirname "$converter"):/usr/bin:/bin" bash -c "$command" 2>&1); then
       echo "FAIL: $(basename "$readme"): $command"
       echo "$out" | sed 's/^/    /'
