@@ -198,13 +198,12 @@ class Converter {
   // Checks the font options before anything is converted; false after a message.
   bool PrepareFonts() {
     if (!options_.fontFile.empty()) {
-      auto face = std::make_unique<ChessFace>();
-      if (Status loaded = ChessFace::Load(options_.fontFile, *face); !loaded.ok()) {
-        err_ << kConvertProgram << ": " << options_.fontFile << ": " << loaded.message() << '\n';
+      ChessFace* face = nullptr;
+      if (Status loaded = FaceOf(options_.fontFile, face); !loaded.ok()) {
+        err_ << kConvertProgram << ": " << loaded.message() << '\n';
         return false;
       }
       fontFileFace_ = face->Family();
-      faces_[options_.fontFile] = std::move(face);
     } else if (!options_.font.empty()) {
       for (const CatalogueFont& font : FontCatalogue) {
         if (EqualsIgnoringCase(font.face, options_.font) ||
@@ -639,22 +638,41 @@ class Converter {
                 "; name a font file with --font-file"};
   }
 
+  // A font file read once whatever the number of jobs that take it; the failure names
+  // the file.
+  template <typename Font, typename Read>
+  static Status ReadOnce(std::map<std::string, std::unique_ptr<Font>>& kept,
+                         const std::string& path, const Read& read, Font*& font) {
+    std::unique_ptr<Font>& slot = kept[path];
+    if (!slot) {
+      std::unique_ptr<Font> made;
+      if (Status status = read(made); !status.ok()) {
+        kept.erase(path);
+        return Status::Fail(path + ": " + status.message());
+      }
+      slot = std::move(made);
+    }
+    font = slot.get();
+    return Status::Ok();
+  }
+
+  // The font as read for the pictures drawn without the drawing part.
+  Status FaceOf(const std::string& path, ChessFace*& face) {
+    return ReadOnce(faces_, path, [&](std::unique_ptr<ChessFace>& made) {
+      made = std::make_unique<ChessFace>();
+      return ChessFace::Load(path, *made);
+    }, face);
+  }
+
   // The font of a job that draws or embeds it: read here for the pictures drawn without
   // the drawing part, and by the part for the other outputs.
   Status FontFor(const FontChoice& choice, Job& job) {
     if (choice.path.empty()) return Status::Fail(choice.missing);
-    std::unique_ptr<ChessFace>& face = faces_[choice.path];
-    if (!face) {
-      auto read = std::make_unique<ChessFace>();
-      if (Status status = ChessFace::Load(choice.path, *read); !status.ok()) {
-        faces_.erase(choice.path);
-        return Status::Fail(choice.path + ": " + status.message());
-      }
-      face = std::move(read);
-    }
-    face->SetCellSize(options_.square);
     if (DrawsPlainly(job)) {
-      std::unique_ptr<PlainGlyphCells>& cells = plain_[face.get()];
+      ChessFace* face = nullptr;
+      if (Status read = FaceOf(choice.path, face); !read.ok()) return read;
+      face->SetCellSize(options_.square);
+      std::unique_ptr<PlainGlyphCells>& cells = plain_[face];
       if (!cells) {
         const RunColours colours = Colours();
         cells = std::make_unique<PlainGlyphCells>(*face, PixelOf(colours.foreground),
@@ -665,17 +683,13 @@ class Converter {
     }
     const ConverterDrawing* drawing = nullptr;
     if (Status found = Drawing(drawing); !found.ok()) return found;
-    std::unique_ptr<DrawingFont>& loaded = fonts_[choice.path];
-    if (!loaded) {
-      std::unique_ptr<DrawingFont> read;
-      if (Status status = drawing->LoadFont(choice.path, read); !status.ok()) {
-        fonts_.erase(choice.path);
-        return Status::Fail(choice.path + ": " + status.message());
-      }
-      loaded = std::move(read);
-    }
-    loaded->SetCellSize(options_.square);
-    job.font = loaded.get();
+    DrawingFont* font = nullptr;
+    const auto read = [&](std::unique_ptr<DrawingFont>& made) {
+      return drawing->LoadFont(choice.path, made);
+    };
+    if (Status loaded = ReadOnce(fonts_, choice.path, read, font); !loaded.ok()) return loaded;
+    font->SetCellSize(options_.square);
+    job.font = font;
     if (options_.format == OutputFormat::Png) {
       // A single picture is drawn whole: its cells would be drawn for it alone.
       job.font->PreparePictures(Colours(), copyCells_ ? job.lines : std::vector<std::string>());
