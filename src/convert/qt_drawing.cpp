@@ -11,6 +11,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 #include "convert/caption_warnings.h"
 #include "convert/converter.h"
@@ -82,7 +83,8 @@ class QtDrawingFont final : public DrawingFont {
     if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
       return Status::Fail("a scratch file for the worksheet: " + file.errorString().toStdString());
     const DiagramColours ink = ColoursOf(colours);
-    const Status written = WorksheetPdf(font_, diagrams, QSize(cells.columns, cells.rows),
+    std::call_once(sheetFontMade_, [this] { sheetFont_ = std::make_unique<WorksheetFont>(font_); });
+    const Status written = WorksheetPdf(*sheetFont_, diagrams, QSize(cells.columns, cells.rows),
                                         LayoutOf(options), {ink.foreground, ink.background}, file);
     if (written.ok() && !file.flush())
       return Status::Fail("the PDF file could not be written: " + file.errorString().toStdString());
@@ -93,6 +95,8 @@ class QtDrawingFont final : public DrawingFont {
 
  private:
   mutable std::unique_ptr<GlyphCells> cells_;
+  mutable std::once_flag sheetFontMade_;
+  mutable std::unique_ptr<WorksheetFont> sheetFont_;  // lent while the font is held
 };
 
 // The program reports its own failures; the toolkit's notes (a missing runtime folder

@@ -8,17 +8,13 @@
 
 #include "render/pdf_font_names.h"
 
-namespace {
-
-// Only fonts the font database knows are embedded in a PDF: the file's data is added as
-// an application font for as long as documents in it are written. Documents written at
-// once on several threads share the one loan, so that the database never holds the
-// family twice nor loses it while a document is drawn in it.
-class LentFont {
+// Fonts of the same data lent at once share the one loan, so that the database never
+// holds the family twice nor loses it while a document is drawn in it.
+class WorksheetFont::Loan {
  public:
-  explicit LentFont(const std::string& data) : key_(data.data()) {
+  explicit Loan(const std::string& data) : key_(data.data()) {
     std::lock_guard lock(Mutex());
-    Loan& loan = Loans()[key_];
+    Lending& loan = Lendings()[key_];
     if (loan.users++ == 0) {
       loan.id = QFontDatabase::addApplicationFontFromData(
           QByteArray(data.data(), static_cast<qsizetype>(data.size())));
@@ -27,20 +23,20 @@ class LentFont {
     }
     family_ = loan.family;
   }
-  ~LentFont() {
+  ~Loan() {
     std::lock_guard lock(Mutex());
-    auto found = Loans().find(key_);
+    auto found = Lendings().find(key_);
     if (--found->second.users > 0) return;
     if (found->second.id >= 0) QFontDatabase::removeApplicationFont(found->second.id);
-    Loans().erase(found);
+    Lendings().erase(found);
   }
-  LentFont(const LentFont&) = delete;
-  LentFont& operator=(const LentFont&) = delete;
+  Loan(const Loan&) = delete;
+  Loan& operator=(const Loan&) = delete;
 
   const QString& Family() const { return family_; }
 
  private:
-  struct Loan {
+  struct Lending {
     int id = -1;
     int users = 0;
     QString family;
@@ -49,32 +45,48 @@ class LentFont {
     static std::mutex mutex;
     return mutex;
   }
-  static std::map<const char*, Loan>& Loans() {  // by the font data's address
-    static std::map<const char*, Loan> loans;
-    return loans;
+  static std::map<const char*, Lending>& Lendings() {  // by the font data's address
+    static std::map<const char*, Lending> lendings;
+    return lendings;
   }
 
   const char* key_;
   QString family_;
 };
 
+namespace {
+
+QFont ChessTextFont(const QString& family) {
+  QFont font(family);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
 }  // namespace
 
-Status WorksheetPdf(const ChessFont& font, const SheetDiagramSource& diagrams, QSize cells,
-                    const SheetLayout& layout, const DiagramInk& ink, QIODevice& file) {
-  const QByteArray data(font.Data().data(), static_cast<qsizetype>(font.Data().size()));
-  const LentFont lent(font.Data());
-  QFont chessFont(lent.Family());
-  chessFont.setStyleStrategy(QFont::PreferAntialias);
+WorksheetFont::WorksheetFont(const ChessFont& font)
+    : loan_(std::make_unique<Loan>(font.Data())),
+      data_(font.Data().data(), static_cast<qsizetype>(font.Data().size())),
+      family_(loan_->Family()) {
   // Where the database would draw another build of the family (or none), the glyphs
   // are drawn as their outlines: the same diagram, only not as text.
-  const QRawFont fromFile(data, 32);
-  const QRawFont found = QRawFont::fromFont(chessFont);
-  const bool embeddable = !lent.Family().isEmpty() && found.isValid() &&
-                          found.fontTable("head") == fromFile.fontTable("head") &&
-                          found.fontTable("cmap") == fromFile.fontTable("cmap");
-  const PageChessFont pageFont = embeddable ? PageChessFont(chessFont) : PageChessFont(fromFile);
+  const QRawFont fromFile(data_, 32);
+  const QRawFont found = QRawFont::fromFont(ChessTextFont(family_));
+  embeddable_ = !family_.isEmpty() && found.isValid() &&
+                found.fontTable("head") == fromFile.fontTable("head") &&
+                found.fontTable("cmap") == fromFile.fontTable("cmap");
+}
 
+WorksheetFont::~WorksheetFont() = default;
+
+PageChessFont WorksheetFont::ForDocument() const {
+  // Each document its own font objects: the toolkit's are not to be shared between threads.
+  return embeddable_ ? PageChessFont(ChessTextFont(family_)) : PageChessFont(QRawFont(data_, 32));
+}
+
+Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagrams, QSize cells,
+                    const SheetLayout& layout, const DiagramInk& ink, QIODevice& file) {
+  const PageChessFont pageFont = font.ForDocument();
   {
     QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("velmoran-convert"));

@@ -1,19 +1,43 @@
 // PDF worksheets: many diagrams of a chess font on numbered, captioned pages.
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
+#include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/status.h"
 #include "render/chess_font.h"
 #include "render/diagram_pages.h"
+#include "render/page_chess_font.h"
+
+// A chess font ready for worksheets. Only fonts the font database knows are embedded in
+// a PDF, so the font's data is lent to the database for as long as this is held: lent
+// once for all the documents written in it, since each loan and its return make the
+// database start over. Documents may be written in it at once, on threads of their own.
+class WorksheetFont {
+ public:
+  explicit WorksheetFont(const ChessFont& font);
+  ~WorksheetFont();
+  WorksheetFont(const WorksheetFont&) = delete;
+  WorksheetFont& operator=(const WorksheetFont&) = delete;
+
+  // The font's glyphs for one document, on the thread that writes it.
+  PageChessFont ForDocument() const;
+
+ private:
+  class Loan;
+  std::unique_ptr<Loan> loan_;
+  QByteArray data_;
+  QString family_;           // as the database names the lent font; empty when it took none
+  bool embeddable_ = false;  // the database draws this very font under that name
+};
 
 // The diagrams as a PDF document in the font, its glyphs embedded as text in the file,
-// each page drawn as soon as its diagrams come (cells as for PaintWorksheet). The font is
-// lent to the font database while the document is written; several documents may be
-// written at once, on threads of their own.
+// each page drawn as soon as its diagrams come (cells as for PaintWorksheet).
 // The document goes into file (open for reading and writing, empty), so that one of any
 // length is never held in memory.
-Status WorksheetPdf(const ChessFont& font, const SheetDiagramSource& diagrams, QSize cells,
+Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagrams, QSize cells,
                     const SheetLayout& layout, const DiagramInk& ink, QIODevice& file);
