@@ -21,11 +21,26 @@ QTextOption WrappingOption(Qt::LayoutDirection direction) {
   return option;
 }
 
+// The text laid out in the fitted font's own glyphs when it has them, with the font's
+// choices of shaping and kerning; characters those glyphs lack still come from any font
+// that has them.
+void LayInFittedFont(QTextLayout& layout, const FittedText& fitted) {
+  if (!fitted.glyphs.isValid()) return;
+  layout.setRawFont(fitted.glyphs);
+  QTextLayout::FormatRange all;
+  all.start = 0;
+  all.length = static_cast<int>(layout.text().size());
+  all.format.setFontStyleStrategy(fitted.font.styleStrategy());
+  all.format.setFontKerning(fitted.font.kerning());
+  layout.setFormats({all});
+}
+
 // Where each line starts in the text, wrapped at the width.
-std::vector<int> LineStarts(const QString& text, const QFont& font, qreal width,
-                            Qt::LayoutDirection direction, QPaintDevice* device) {
-  QTextLayout layout(text, font, device);
-  layout.setTextOption(WrappingOption(direction));
+std::vector<int> LineStarts(const QString& text, const FittedText& fitted, qreal width,
+                            QPaintDevice* device) {
+  QTextLayout layout(text, fitted.font, device);
+  LayInFittedFont(layout, fitted);
+  layout.setTextOption(WrappingOption(fitted.direction));
   std::vector<int> starts;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -102,17 +117,29 @@ QString CaptionText(const std::string& utf8) {
   return text;
 }
 
-FittedText FitText(const QString& text, const QFont& font, qreal minimumPoints, const QRectF& box,
-                   QPaintDevice* device) {
+DocumentFont DocumentFontOf(const QFont& font, const QPaintDevice& device) {
+  const QFont resolved(font, &device);
+  return {resolved, QRawFont::fromFont(resolved)};
+}
+
+FittedText FitText(const QString& text, const DocumentFont& font, qreal minimumPoints,
+                   const QRectF& box, QPaintDevice* device) {
   FittedText fitted;
   fitted.direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-  const qreal largest = font.pointSizeF();
+  const qreal largest = font.font.pointSizeF();
   std::vector<int> starts;
   for (qreal points = largest;; points = std::max(minimumPoints, points - kPointStep)) {
-    fitted.font = font;
-    fitted.font.setPointSizeF(points);
-    fitted.lineHeight = QFontMetricsF(fitted.font, device).lineSpacing();
-    starts = LineStarts(text, fitted.font, box.width(), fitted.direction, device);
+    fitted.font = font.font;
+    fitted.glyphs = font.glyphs;
+    if (points != largest) {
+      // Seldom: only a text too long for its box is set smaller.
+      fitted.font.setPointSizeF(points);
+      if (fitted.glyphs.isValid()) fitted.glyphs = QRawFont::fromFont(fitted.font);
+    }
+    fitted.lineHeight = fitted.glyphs.isValid()
+                            ? fitted.glyphs.ascent() + fitted.glyphs.descent() + fitted.glyphs.leading()
+                            : QFontMetricsF(fitted.font, device).lineSpacing();
+    starts = LineStarts(text, fitted, box.width(), device);
     if (static_cast<qreal>(starts.size()) * fitted.lineHeight <= box.height() + 0.01 ||
         points <= minimumPoints)
       break;
@@ -129,7 +156,8 @@ FittedText FitText(const QString& text, const QFont& font, qreal minimumPoints, 
 void PaintFittedText(QPainter& painter, const QRectF& box, const FittedText& fitted,
                      Qt::Alignment alignment) {
   painter.save();
-  painter.setFont(fitted.font);
+  // Text in the fitted font's own glyphs takes no font from the painter.
+  if (!fitted.glyphs.isValid() || fitted.cut) painter.setFont(fitted.font);
   QTextOption option(alignment | Qt::AlignTop);
   option.setTextDirection(fitted.direction);
   option.setWrapMode(QTextOption::NoWrap);
@@ -137,6 +165,17 @@ void PaintFittedText(QPainter& painter, const QRectF& box, const FittedText& fit
     const QRectF line(box.left(), box.top() + static_cast<qreal>(i) * fitted.lineHeight,
                       box.width(), fitted.lineHeight);
     const bool last = i + 1 == fitted.lines.size();
+    if ((!last || !fitted.cut) && fitted.glyphs.isValid()) {
+      QTextLayout layout(fitted.lines[i], fitted.font, painter.device());
+      LayInFittedFont(layout, fitted);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      QTextLine laid = layout.createLine();
+      laid.setLineWidth(line.width());
+      layout.endLayout();
+      layout.draw(&painter, line.topLeft());
+      continue;
+    }
     if (!last || !fitted.cut) {
       painter.drawText(line, fitted.lines[i], option);
       continue;

@@ -95,13 +95,13 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
   };
 
   QPainter painter(&device);
-  const QFont captionFont = TextFont(kCaptionPoints, false);
-  const QFont titleFont = TextFont(kTitlePoints, true);
+  const DocumentFont captionFont = DocumentFontOf(TextFont(kCaptionPoints, false), device);
   const qreal pageWidth = layout.page.size(QPageSize::Point).width();
   const QRectF titleBox = toDevice(QRectF(kMargin, kMargin, pageWidth - 2 * kMargin, kTitleSpace));
   const FittedText title = layout.title.isEmpty()
                                ? FittedText()
-                               : FitText(layout.title, titleFont, kSmallestTitlePoints, titleBox, &device);
+                               : FitText(layout.title, DocumentFontOf(TextFont(kTitlePoints, true), device),
+                                         kSmallestTitlePoints, titleBox, &device);
 
   const auto perPage = static_cast<std::size_t>(layout.grid.perPage);
   const auto columns = static_cast<std::size_t>(layout.grid.columns);
