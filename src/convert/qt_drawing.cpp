@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
@@ -111,6 +112,11 @@ class QtDrawing final : public ConverterDrawing {
     if (QGuiApplication::instance() != nullptr) return nullptr;
     // Worksheets are drawn off screen: no display is needed, nor used when there is one.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The PDF writer puts a document's fonts in the order of a hash table, which the
+    // toolkit seeds anew in every process: with one seed for every run, the same
+    // worksheet comes out the same byte for byte. The tables of a worksheet run hold
+    // fonts and glyphs, some thousands at most, so no input can crowd one of them.
+    QHashSeed::setDeterministicGlobalSeed();
     return std::make_unique<Application>();
   }
 

@@ -158,6 +158,33 @@ TEST_F(BatchTest, WorksheetsOnSeveralThreadsAreTheWorksheetsOfOneThread) {
   }
 }
 
+// Every run of the program writes the same worksheets byte for byte but for their creation
+// time, on one thread or many; with a title and captions in two faces each embeds four fonts.
+TEST_F(BatchTest, EveryRunWritesTheSameWorksheets) {
+  REQUIRE_TEST_FONTS(fonts);
+  WriteBytes(Path("a.fen"), "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1 ; White to play\n"
+                            "8/8/8/4k3/8/8/4P3/4K3 b - - 0 1 ; \xE7\x99\xBD\xE6\x96\xB9\n");
+  WriteBytes(Path("b.fen"), "8/8/8/4k3/8/8/4P3/4K3 b - - 0 1 ; \xE7\x99\xBD wins\n");
+  const auto run = [&](const std::string& folderName, const char* jobs) {
+    QProcess program;
+    program.start(VELMORAN_CONVERT_PROGRAM,
+                  {"--font-dir", QString::fromStdString(fonts), "--font", "Chess Merida", jobs,
+                   "--title", "Endings", "--to", "pdf", "-d", QString::fromStdString(Path(folderName)),
+                   QString::fromStdString(Path("a.fen")), QString::fromStdString(Path("b.fen"))});
+    program.waitForFinished(60000);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    std::map<std::string, std::string> sheets = Files(Path(folderName));
+    for (auto& [name, bytes] : sheets) bytes = WithoutCreationTime(bytes);
+    return sheets;
+  };
+  const std::map<std::string, std::string> first = run("first", "-j1");
+  ASSERT_EQ(first.size(), 2u);
+  for (int i = 0; i < 4; ++i) {
+    const std::string folderName = "run" + std::to_string(i);
+    EXPECT_EQ(run(folderName, i % 2 == 0 ? "-j1" : "-j2"), first) << folderName;
+  }
+}
+
 // An output that is an input, by any spelling or link, or the output of an earlier
 // position is refused before anything is written, each clash named, on any number of
 // threads.
