@@ -323,6 +323,7 @@ class Converter {
     Job sheet;
     bool begun = false;
     std::size_t unread = 0;
+    bool keepWarnings = true;
   };
 
   void GatherPosition(SheetGathering& gathering, Job position, const JobSink& take) const {
@@ -334,8 +335,10 @@ class Converter {
       sheet.inputPath = key;
       sheet.fromBoardFile = position.fromBoardFile;
       sheet.boardFace = position.boardFace;
-      for (const std::string& warning : drawing_->UndrawableWarnings(options_.title, "the title"))
-        sheet.warnings.push_back(sheet.label + ": warning: " + warning);
+      if (gathering.keepWarnings) {
+        for (const std::string& warning : drawing_->UndrawableWarnings(options_.title, "the title"))
+          sheet.warnings.push_back(sheet.label + ": warning: " + warning);
+      }
       const fs::path input(key);
       sheet.outputPath = key.empty() ? OutputPath("position", 0, "")
                                      : OutputPath(input.stem().string(), 0,
@@ -404,30 +407,34 @@ class Converter {
 
   // Every job of the run in order, each input's as it is read: the positions of the
   // input files, then those given with --fen; for worksheets, the sheets they make.
-  void ForEachJob(const JobSink& take) {
+  // Without keepWarnings the jobs come without their warnings, for what needs only their
+  // outputs and failures.
+  void ForEachJob(const JobSink& take, bool keepWarnings = true) {
     const bool sheets = options_.format == OutputFormat::Pdf;
     for (std::size_t i = 0; i < options_.inputs.size(); ++i) {
       if (!sheets) {
         JobsOfFile(options_.inputs[i], counts_[i], [&](Job job) {
-          SettlePosition(job);
+          SettlePosition(job, keepWarnings);
           take(std::move(job));
         });
         continue;
       }
       SheetGathering gathering;
+      gathering.keepWarnings = keepWarnings;
       JobsOfFile(options_.inputs[i], counts_[i], [&](Job job) {
-        SettlePosition(job);
+        SettlePosition(job, keepWarnings);
         GatherPosition(gathering, std::move(job), take);
       });
       FinishSheet(gathering, i, take);
     }
     SheetGathering fens;
+    fens.keepWarnings = keepWarnings;
     for (std::size_t i = 0; i < options_.fens.size(); ++i) {
       Job job = JobOfFen(options_.fens[i]);
       job.label = "--fen \"" + options_.fens[i] + "\"";
       job.outputPath =
           OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
-      SettlePosition(job);
+      SettlePosition(job, keepWarnings);
       if (sheets) {
         GatherPosition(fens, std::move(job), take);
       } else {
@@ -977,6 +984,7 @@ class Converter {
     OutputClashes clashes(options_.inputs);
     std::string messages;
     std::size_t streamed = 0;
+    // Only names and failures: the warnings come with the conversion.
     ForEachJob([&](Job job) {
       ++jobs;
       if (!job.outputPath.empty()) ++streamed;
@@ -985,7 +993,7 @@ class Converter {
       folders.insert(folder.empty() ? std::string(".") : folder.string());
       for (const std::string& message : clashes.Add(job.label, job.outputPath))
         messages += std::string(kConvertProgram) + ": " + job.label + ": " + message + "\n";
-    });
+    }, false);
     bool clear = messages.empty();
     // A stream takes one diagram: a FEN file of several positions cannot go there.
     if (NamesStream(options_.output) && streamed > 1) {
