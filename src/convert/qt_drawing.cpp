@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include "convert/caption_warnings.h"
 #include "convert/converter.h"
@@ -146,13 +147,19 @@ class QtDrawing final : public ConverterDrawing {
   // its own options.
   class Application final : public ToolkitApplication {
    public:
-    Application() : application_(argc_, argv_) {}
+    // The font database reads the system's fonts the first time a text is measured,
+    // some milliseconds that every worksheet waits for: read here on a thread of its
+    // own while the inputs are read, for the first caption of the run to find them.
+    Application()
+        : application_(argc_, argv_),
+          fontsRead_([] { static_cast<void>(::UndrawableWarnings("1.", "the caption")); }) {}
 
    private:
     static inline char name_[] = "velmoran-convert";
     static inline int argc_ = 1;
     static inline char* argv_[] = {name_, nullptr};
     QGuiApplication application_;
+    std::jthread fontsRead_;  // joined before the application goes
   };
 };
 
