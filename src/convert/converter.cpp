@@ -260,8 +260,9 @@ class Converter {
   // What a job's position decides once it is read, whatever the input: the options'
   // side and castling, the warnings, the caption, the view and the board text of the
   // outputs that draw it.
-  // Without keepWarnings (a worksheet's positions read again) no warning is kept, and the
-  // job only reads shared state, so that several jobs may be settled at once.
+  // Without keepWarnings (the reading for the outputs' names, and a worksheet's positions
+  // read again) no warning is kept, and the job only reads shared state, so that several
+  // jobs may be settled at once.
   void SettlePosition(Job& job, bool keepWarnings = true) const {
     if (!job.problem.ok()) return;
     ChessPosition& position = job.position;
@@ -271,7 +272,8 @@ class Converter {
                               ? CastlingOfPlacement(position.placement)
                               : options_.castling->rights;
     }
-    if (job.positionProblem.ok()) {
+    // The warnings are found only where they are kept or can refuse the position.
+    if (job.positionProblem.ok() && (keepWarnings || options_.strict)) {
       const std::vector<std::string> warnings = PositionWarnings(position);
       if (!warnings.empty() && options_.strict) {
         std::string all;
@@ -335,8 +337,8 @@ class Converter {
       sheet.inputPath = key;
       sheet.fromBoardFile = position.fromBoardFile;
       sheet.boardFace = position.boardFace;
-      if (gathering.keepWarnings) {
-        for (const std::string& warning : drawing_->UndrawableWarnings(options_.title, "the title"))
+      if (gathering.keepWarnings && !options_.title.empty()) {
+        for (const std::string& warning : undrawable_.Of(options_.title, "the title"))
           sheet.warnings.push_back(sheet.label + ": warning: " + warning);
       }
       const fs::path input(key);
@@ -904,8 +906,11 @@ class Converter {
     std::size_t written = 0;
     std::size_t stopped = 0;
     auto report = [&](const Job& job, const Outcome& outcome) {
+      // In one piece: a sheet's hundreds of warnings are one write, not four each.
+      std::string warnings;
       for (const std::string& warning : job.warnings)
-        err_ << kConvertProgram << ": " << warning << '\n';
+        warnings.append(kConvertProgram).append(": ").append(warning).append(1, '\n');
+      if (!warnings.empty()) err_ << warnings;
       if (job.notesOnly) return;
       if (outcome.stopped) {
         ++stopped;
@@ -1030,7 +1035,8 @@ class Converter {
   std::map<const ChessFace*, std::unique_ptr<PlainGlyphCells>> plain_;
   std::vector<std::size_t> counts_;  // the positions of each input, as first read
   bool copyCells_ = false;           // pictures copied from glyph cells
-  // For the captions of worksheets; used only on the thread that reads the inputs.
+  // For the captions and the title of worksheets; used only on the thread that reads the
+  // inputs.
   mutable UndrawableWarningsCache undrawable_;
 };
 
