@@ -3,56 +3,8 @@
 
 #include <QFontDatabase>
 #include <QPdfWriter>
-#include <map>
-#include <mutex>
 
 #include "render/pdf_font_names.h"
-
-// Fonts of the same data lent at once share the one loan, so that the database never
-// holds the family twice nor loses it while a document is drawn in it.
-class WorksheetFont::Loan {
- public:
-  explicit Loan(const std::string& data) : key_(data.data()) {
-    std::lock_guard lock(Mutex());
-    Lending& loan = Lendings()[key_];
-    if (loan.users++ == 0) {
-      loan.id = QFontDatabase::addApplicationFontFromData(
-          QByteArray(data.data(), static_cast<qsizetype>(data.size())));
-      loan.family =
-          loan.id >= 0 ? QFontDatabase::applicationFontFamilies(loan.id).value(0) : QString();
-    }
-    family_ = loan.family;
-  }
-  ~Loan() {
-    std::lock_guard lock(Mutex());
-    auto found = Lendings().find(key_);
-    if (--found->second.users > 0) return;
-    if (found->second.id >= 0) QFontDatabase::removeApplicationFont(found->second.id);
-    Lendings().erase(found);
-  }
-  Loan(const Loan&) = delete;
-  Loan& operator=(const Loan&) = delete;
-
-  const QString& Family() const { return family_; }
-
- private:
-  struct Lending {
-    int id = -1;
-    int users = 0;
-    QString family;
-  };
-  static std::mutex& Mutex() {
-    static std::mutex mutex;
-    return mutex;
-  }
-  static std::map<const char*, Lending>& Lendings() {  // by the font data's address
-    static std::map<const char*, Lending> lendings;
-    return lendings;
-  }
-
-  const char* key_;
-  QString family_;
-};
 
 namespace {
 
@@ -65,9 +17,9 @@ QFont ChessTextFont(const QString& family) {
 }  // namespace
 
 WorksheetFont::WorksheetFont(const ChessFont& font)
-    : loan_(std::make_unique<Loan>(font.Data())),
-      data_(font.Data().data(), static_cast<qsizetype>(font.Data().size())),
-      family_(loan_->Family()) {
+    : data_(font.Data().data(), static_cast<qsizetype>(font.Data().size())),
+      lent_(QFontDatabase::addApplicationFontFromData(data_)) {
+  if (lent_ >= 0) family_ = QFontDatabase::applicationFontFamilies(lent_).value(0);
   // Where the database would draw another build of the family (or none), the glyphs
   // are drawn as their outlines: the same diagram, only not as text.
   const QRawFont fromFile(data_, 32);
@@ -77,7 +29,9 @@ WorksheetFont::WorksheetFont(const ChessFont& font)
                 found.fontTable("cmap") == fromFile.fontTable("cmap");
 }
 
-WorksheetFont::~WorksheetFont() = default;
+WorksheetFont::~WorksheetFont() {
+  if (lent_ >= 0) QFontDatabase::removeApplicationFont(lent_);
+}
 
 PageChessFont WorksheetFont::ForDocument() const {
   // Each document its own font objects: the toolkit's are not to be shared between threads.

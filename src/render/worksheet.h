@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,8 @@ class WorksheetFont {
   PageChessFont ForDocument() const;
 
  private:
-  class Loan;
-  std::unique_ptr<Loan> loan_;
   QByteArray data_;
+  int lent_ = -1;            // the database's id of the lent font; -1 when it took none
   QString family_;           // as the database names the lent font; empty when it took none
   bool embeddable_ = false;  // the database draws this very font under that name
 };
