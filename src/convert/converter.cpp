@@ -28,7 +28,7 @@
 #include "chess/check_warning.h"
 #include "convert/convert_options.h"
 #include "convert/grouped_reports.h"
-#include "convert/ordered_batch.h"
+#include "base/ordered_batch.h"
 #include "convert/output_clashes.h"
 #include "convert/output_target.h"
 #include "convert/drawing_part.h"

@@ -1,5 +1,5 @@
 // Tests of the batch that converts on worker threads and reports in order.
-#include "convert/ordered_batch.h"
+#include "base/ordered_batch.h"
 
 #include <gtest/gtest.h>
 
