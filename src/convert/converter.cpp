@@ -244,6 +244,8 @@ class Converter {
     // file and renaming it leaves that file; the next run into the folder takes it away.
     for (const std::string& folder : folders) static_cast<void>(RemoveStaleTemporaries(folder));
     copyCells_ = jobs > 1;  // cells pay for themselves from the second picture on
+    // A run of fewer worksheets than threads shares the rest out to the pages of each.
+    sheetThreads_ = std::max<std::size_t>(1, WorkerCount() / std::max<std::size_t>(jobs, 1));
     const bool converted = ConvertAll(std::min(WorkerCount(), jobs));
     if (const int signal = StopSignal(); signal != 0) return 128 + signal;
     return converted ? kConverted : kSomeFailed;
@@ -881,7 +883,8 @@ class Converter {
       StreamSheet(job, take, changed);
     };
     const Status written =
-        job.font->Worksheet(diagrams, job.sheetCells, SheetOptionsOf(job.sheetAnswers), Colours(), file.fd);
+        job.font->Worksheet(diagrams, job.sheetCells, SheetOptionsOf(job.sheetAnswers), Colours(),
+                            file.fd, sheetThreads_);
     if (written.ok() && changed)
       return Status::Fail("changed while its worksheet was written; no worksheet is written");
     return written;
@@ -1035,6 +1038,7 @@ class Converter {
   std::map<const ChessFace*, std::unique_ptr<PlainGlyphCells>> plain_;
   std::vector<std::size_t> counts_;  // the positions of each input, as first read
   bool copyCells_ = false;           // pictures copied from glyph cells
+  std::size_t sheetThreads_ = 1;     // the threads that draw the pages of one worksheet
   // For the captions and the title of worksheets; used only on the thread that reads the
   // inputs.
   mutable UndrawableWarningsCache undrawable_;

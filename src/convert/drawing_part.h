@@ -56,9 +56,10 @@ class DrawingFont {
                                         const std::vector<std::string>& lines) const = 0;
   // The worksheet of the diagrams as a PDF document, written into the open, empty file
   // descriptor fd (which stays open); cells as CellsOfDiagram gives the largest of them.
+  // A long one is drawn on up to `threads` threads, in the same bytes as on one.
   virtual Status Worksheet(const SheetDiagramSource& diagrams, DiagramCellCount cells,
-                           const SheetOptions& options, const RunColours& colours,
-                           int fd) const = 0;
+                           const SheetOptions& options, const RunColours& colours, int fd,
+                           std::size_t threads) const = 0;
 };
 
 // The toolkit's application, for as long as it is held.

@@ -80,14 +80,15 @@ class QtDrawingFont final : public DrawingFont {
   }
 
   Status Worksheet(const SheetDiagramSource& diagrams, DiagramCellCount cells,
-                   const SheetOptions& options, const RunColours& colours, int fd) const override {
+                   const SheetOptions& options, const RunColours& colours, int fd,
+                   std::size_t threads) const override {
     QFile file;
     if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
       return Status::Fail("a scratch file for the worksheet: " + file.errorString().toStdString());
     const DiagramColours ink = ColoursOf(colours);
     std::call_once(sheetFontMade_, [this] { sheetFont_ = std::make_unique<WorksheetFont>(font_); });
     const Status written = WorksheetPdf(*sheetFont_, diagrams, QSize(cells.columns, cells.rows),
-                                        LayoutOf(options), {ink.foreground, ink.background}, file);
+                                        LayoutOf(options), {ink.foreground, ink.background}, file, threads);
     if (written.ok() && !file.flush())
       return Status::Fail("the PDF file could not be written: " + file.errorString().toStdString());
     return written;

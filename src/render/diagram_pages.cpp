@@ -118,7 +118,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
       const QSize own = DiagramCells(page[onPage].lines, page[onPage].view);
       const QRectF place = places.Place(layout.grid, static_cast<int>(onPage));
       const qreal below = place.height() - own.height() * cellPoints - kCaptionLead;
-      captions.push_back(FitText(NumberedCaption(static_cast<int>(before + onPage) + 1, page[onPage].caption),
+      captions.push_back(FitText(NumberedCaption(layout.firstNumber + static_cast<int>(before + onPage), page[onPage].caption),
                                  captionFont, kSmallestCaptionPoints,
                                  toDevice(QRectF(0, 0, place.width(), std::max<qreal>(below, 0))),
                                  &device));
@@ -157,7 +157,7 @@ void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,
   });
   if (!page.empty()) paintPage();
   if (!layout.answers.isEmpty()) {
-    device.newPage();
+    if (before > 0) device.newPage();
     PaintAnswerPages(painter, device, layout.answers);
   }
 }

@@ -33,6 +33,8 @@ struct SheetLayout {
   QString title;  // at the top of every page; empty for none
   // The answers of the diagrams, by number, for a last page of them; empty for none.
   QStringList answers;
+  // The number of the first diagram: the pages of a long worksheet are drawn in parts.
+  int firstNumber = 1;
 };
 
 QPageSize PageSizeOf(PaperSize paper);
@@ -42,8 +44,8 @@ QPageSize PageSizeOf(PaperSize paper);
 int SheetCellPoints(const SheetLayout& layout, QSize cells);
 
 // Paints the diagrams on the device, grid.perPage to a page, left to right and top to
-// bottom, each numbered from 1 and centred in its place, every page as soon as its
-// diagrams are in. cells is the most cells any of them takes (DiagramCells), which sets
+// bottom, each numbered from layout.firstNumber and centred in its place, every page as
+// soon as its diagrams are in; then the answers, on pages of their own. cells is the most cells any of them takes (DiagramCells), which sets
 // the one square size they all share. The device's page is set to the layout's, with
 // no margins (the layout keeps its own).
 void PaintWorksheet(QPagedPaintDevice& device, const PageChessFont& font,

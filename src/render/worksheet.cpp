@@ -1,10 +1,15 @@
 // Writing worksheets of diagrams as PDF.
 #include "render/worksheet.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QPdfWriter>
+#include <algorithm>
+#include <limits>
 
+#include "base/ordered_batch.h"
 #include "render/pdf_font_names.h"
+#include "render/pdf_join.h"
 
 namespace {
 
@@ -38,16 +43,98 @@ PageChessFont WorksheetFont::ForDocument() const {
   return embeddable_ ? PageChessFont(ChessTextFont(family_)) : PageChessFont(QRawFont(data_, 32));
 }
 
+std::size_t DiagramsPerPart(int perPage) {
+  constexpr int kDiagrams = 768;
+  perPage = std::max(perPage, 1);
+  return static_cast<std::size_t>(perPage) * static_cast<std::size_t>(std::max(1, kDiagrams / perPage));
+}
+
+namespace {
+
+// One part of a document: its diagrams, and whether the key page comes after them.
+struct SheetPart {
+  mutable std::vector<SheetDiagram> diagrams;  // moved out as they are drawn
+  int firstNumber = 1;
+  bool last = false;
+};
+
+}  // namespace
+
 Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagrams, QSize cells,
-                    const SheetLayout& layout, const DiagramInk& ink, QIODevice& file) {
-  const PageChessFont pageFont = font.ForDocument();
+                    const SheetLayout& layout, const DiagramInk& ink, QIODevice& file,
+                    std::size_t threads) {
+  // Each part a document of its own, in memory, on the thread that draws it.
+  auto draw = [&](const SheetPart& part) {
+    const PageChessFont pageFont = font.ForDocument();
+    SheetLayout own = layout;
+    own.firstNumber = part.firstNumber;
+    if (!part.last) own.answers.clear();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+      QPdfWriter writer(&buffer);
+      writer.setCreator(QStringLiteral("velmoran-convert"));
+      writer.setTitle(layout.title.isEmpty() ? QStringLiteral("Chess diagrams") : layout.title);
+      PaintWorksheet(writer, pageFont, [&part](const SheetDiagramSink& take) {
+        for (SheetDiagram& diagram : part.diagrams) take(diagram);
+      }, cells, own, ink);
+    }
+    part.diagrams.clear();
+    return buffer.data();
+  };
+
+  // The first part is held until it is known whether another follows: a document of
+  // one part is written as the writer wrote it.
+  QByteArray first;
+  std::size_t parts = 0;
+  PdfJoin join(file);
+  QString failure;
+  auto write = [&](SheetPart&, QByteArray& pdf) {
+    if (!failure.isEmpty()) return;
+    if (pdf.isEmpty()) {
+      failure = QStringLiteral("the PDF writer wrote nothing");
+    } else if (++parts == 1) {
+      first = std::move(pdf);
+    } else if ((parts == 2 && !join.Add(first)) || !join.Add(pdf)) {
+      failure = join.Error();
+    }
+    if (parts == 2) first.clear();
+  };
   {
-    QPdfWriter writer(&file);
-    writer.setCreator(QStringLiteral("velmoran-convert"));
-    writer.setTitle(layout.title.isEmpty() ? QStringLiteral("Chess diagrams") : layout.title);
-    PaintWorksheet(writer, pageFont, diagrams, cells, layout, ink);
+    const std::size_t perPart = DiagramsPerPart(layout.grid.perPage);
+    threads = std::max<std::size_t>(threads, 1);
+    OrderedBatch<SheetPart, QByteArray> batch(threads, 2 * threads,
+                                              std::numeric_limits<std::size_t>::max(), draw, write);
+    SheetPart filling;
+    filling.diagrams.reserve(perPart);
+    int next = 1;  // the number of the next diagram
+    diagrams([&](SheetDiagram& diagram) {
+      if (filling.diagrams.size() == perPart) {
+        batch.Add(std::move(filling), 0);
+        filling = SheetPart();
+        filling.firstNumber = next;
+        filling.diagrams.reserve(perPart);
+      }
+      filling.diagrams.push_back(std::move(diagram));
+      ++next;
+    });
+    // A part is handed on once a diagram comes after it, so the last one, never empty
+    // but in a document of none, takes the key page.
+    filling.last = true;
+    batch.Add(std::move(filling), 0);
+    batch.Finish();
   }
-  if (file.size() == 0 || !WithSubsetTags(file))
-    return Status::Fail("the PDF file could not be written: " + file.errorString().toStdString());
+
+  const auto failed = [&file](const QString& why) {
+    return Status::Fail("the PDF file could not be written: " +
+                        (why.isEmpty() ? file.errorString() : why).toStdString());
+  };
+  if (!failure.isEmpty()) return failed(failure);
+  if (parts == 1) {
+    const QByteArray tagged = WithSubsetTags(first);
+    if (file.write(tagged) != tagged.size()) return failed(QString());
+    return Status::Ok();
+  }
+  if (!join.Finish()) return failed(join.Error());
   return Status::Ok();
 }

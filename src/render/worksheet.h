@@ -33,9 +33,17 @@ class WorksheetFont {
   bool embeddable_ = false;  // the database draws this very font under that name
 };
 
-// The diagrams as a PDF document in the font, its glyphs embedded as text in the file,
-// each page drawn as soon as its diagrams come (cells as for PaintWorksheet).
-// The document goes into file (open for reading and writing, empty), so that one of any
-// length is never held in memory.
+// The diagrams as a PDF document in the font, its glyphs embedded as text in the file
+// (cells as for PaintWorksheet). The document goes into file (open for reading and
+// writing, empty), so that one of any length is never held in memory.
+//
+// A long document is drawn in parts of some hundreds of diagrams, on up to `threads`
+// threads at once, and the parts joined in order (PdfJoin). Where the parts begin does
+// not depend on the threads, so that every number of them writes the same bytes.
 Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagrams, QSize cells,
-                    const SheetLayout& layout, const DiagramInk& ink, QIODevice& file);
+                    const SheetLayout& layout, const DiagramInk& ink, QIODevice& file,
+                    std::size_t threads = 1);
+
+// How many diagrams a part of a document holds with this many to a page: whole pages of
+// some 768 diagrams, which take a tenth of a second or so to draw.
+std::size_t DiagramsPerPart(int perPage);

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "render/chess_font.h"
 #include "render/diagram.h"
 #include "render/diagram_pages.h"
+#include "render/worksheet.h"
 
 namespace {
 
@@ -480,4 +483,62 @@ TEST_F(WorksheetTest, RightToLeftCaptionsStartAtTheRight) {
   ASSERT_GE(number, 0);
   ASSERT_GE(word, 0);
   EXPECT_GT(number, word);
+}
+
+// A worksheet of more diagrams than a part of its document holds is drawn in parts and
+// reads as one document, the same on one thread as on several: one page tree, the
+// diagrams numbered on from part to part, the key page last, and every part's fonts
+// named apart.
+TEST_F(WorksheetTest, ALongWorksheetReadsAsOneDocumentOnAnyNumberOfThreads) {
+  REQUIRE_POPPLER();
+  REQUIRE_TEST_FONTS(fonts);
+  const std::size_t count = 2 * DiagramsPerPart(6) + 4;
+  std::string lines;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& puzzle = kPuzzles[i % kPuzzles.size()];
+    lines += puzzle.substr(0, puzzle.find(" ;")) + " ; Diagram " + std::to_string(i + 1) + " [%bm Qg6]\n";
+  }
+  WriteBytes(Path("long.fen"), lines);
+  std::string sheets[2];
+  for (const int threads : {1, 3}) {
+    const std::string folderName = "j" + std::to_string(threads);
+    const ConvertRun run = Run({"--to", "pdf", "--answers", "--font-file", fonts + "/MERIFONT.TTF",
+                                "-j" + std::to_string(threads), "-d", Path(folderName), Path("long.fen")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    sheets[threads == 1 ? 0 : 1] = ReadBytes(Path(folderName + "/long.pdf"));
+  }
+  for (std::string& sheet : sheets) sheet.erase(sheet.find("/CreationDate ("), 40);
+  EXPECT_TRUE(sheets[0] == sheets[1]) << "one thread and three write different bytes";
+
+  const std::string pdf = Path("j3/long.pdf");
+  const int pages = std::stoi(PdfInfo(pdf, "Pages"));
+  const int diagramPages = static_cast<int>((count + 5) / 6);
+  ASSERT_GT(pages, diagramPages);
+  const std::string text = FoldedText(PdfText(pdf));
+  std::size_t at = 0;
+  for (std::size_t number = 1; number <= count; ++number) {
+    const std::string caption = std::to_string(number) + ". Diagram " + std::to_string(number) + " ";
+    const std::size_t found = text.find(caption, at);
+    ASSERT_NE(found, std::string::npos) << caption << "is missing or out of order";
+    at = found + caption.size();
+  }
+  const std::string key = FoldedText(ToolOutput("pdftotext", {"-f", QString::number(diagramPages + 1),
+                                                              QString::fromStdString(pdf), "-"}));
+  EXPECT_EQ(key.rfind("Answers ", 0), 0u) << key.substr(0, 200);
+  EXPECT_NE(key.find(" " + std::to_string(count) + ". Qg6"), std::string::npos);
+
+  // pdffonts: a row a font, its name first. Each of the three parts has its own subset
+  // of the chess font.
+  std::istringstream rows(ToolOutput("pdffonts", {QString::fromStdString(pdf)}));
+  std::string row;
+  std::set<std::string> names;
+  int chessFonts = 0;
+  for (int skipped = 0; skipped < 2; ++skipped) std::getline(rows, row);
+  while (std::getline(rows, row)) {
+    if (row.empty()) continue;
+    EXPECT_NE(row.find(" yes yes yes "), std::string::npos) << row;
+    EXPECT_TRUE(names.insert(row.substr(0, row.find(' '))).second) << row;
+    if (row.find("+ChessMerida ") != std::string::npos) ++chessFonts;
+  }
+  EXPECT_EQ(chessFonts, 3);
 }

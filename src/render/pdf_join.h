@@ -1,0 +1,47 @@
+// Documents of the PDF writer joined into one, their pages one after another.
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <vector>
+
+// The pages of a long worksheet are drawn in parts, each a document of its own, so that
+// the parts can be drawn at once; this writes them out as one document. Each part's
+// objects are copied as they are, numbered anew, and its pages go under one page tree.
+// The parts' embedded fonts stay theirs (the glyphs of a font subset are numbered by the
+// part that made it), each named with a subset tag of its own. The document's
+// information and catalogue are the first part's.
+//
+// Each part is written as it is added, so that only its page list and the place of each
+// object are kept, a few bytes an object.
+class PdfJoin {
+ public:
+  explicit PdfJoin(QIODevice& out) : out_(out) {}
+
+  // Writes the pages of the next part and all they use. False when the part is not a
+  // document as the PDF writer writes one, or when it cannot be written: Error() says
+  // which, and nothing more is to be added.
+  bool Add(const QByteArray& part);
+  // The page tree, the cross-reference table and the trailer, after the last part.
+  bool Finish();
+
+  const QString& Error() const { return error_; }
+
+ private:
+  bool Fail(const QString& error);
+  bool Write(const QByteArray& bytes);
+
+  QIODevice& out_;
+  QString error_;
+  bool started_ = false;
+  bool info_ = false;             // the first part has its information dictionary
+  qint64 written_ = 0;            // bytes written so far
+  std::vector<qint64> offsets_;   // by object number; 0 for the ones not yet written
+  std::vector<qint64> kids_;      // the pages, in order
+  // The first part's page tree, written last: what comes before its kids, between them
+  // and their count, and after that.
+  QByteArray treeHead_;
+  QByteArray treeMiddle_;
+  QByteArray treeTail_;
+};
