@@ -158,6 +158,13 @@ QByteArray Edited(const QByteArray& bytes, qsizetype begin, qsizetype end,
   return out;
 }
 
+// An entry of the cross-reference table for an object in use at this offset.
+QByteArray Entry(qint64 offset) {
+  char entry[32];
+  std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
+  return QByteArray(entry, 20);
+}
+
 struct PartObject {
   long long number;
   qsizetype begin;
@@ -258,10 +265,8 @@ bool PdfJoin::Add(const QByteArray& part) {
   // New numbers: the first part's information and catalogue keep 1 and 2, every page
   // tree becomes the joined one (3), and everything else follows on from what is there.
   const bool first = !started_;
-  if (first) {
-    offsets_.assign(4, 0);
-    info_ = info >= 0 && info <= highest && indexOf[static_cast<std::size_t>(info)] >= 0;
-  }
+  if (first) info_ = info >= 0 && info <= highest && indexOf[static_cast<std::size_t>(info)] >= 0;
+  const qint64 base = objects_;  // this part's objects are numbered from here
   constexpr long long kDropped = -2;
   std::vector<long long> renumbered(static_cast<std::size_t>(highest) + 1, -1);
   renumbered[static_cast<std::size_t>(root)] = first ? 2 : kDropped;
@@ -270,9 +275,10 @@ bool PdfJoin::Add(const QByteArray& part) {
   for (long long number = 0; number <= highest; ++number) {
     long long& to = renumbered[static_cast<std::size_t>(number)];
     if (to != -1 || indexOf[static_cast<std::size_t>(number)] < 0) continue;
-    to = static_cast<long long>(offsets_.size());
-    offsets_.push_back(0);
+    to = objects_++;
   }
+  std::vector<qint64> placed(static_cast<std::size_t>(objects_ - base), 0);
+  QByteArray kidReferences;
 
   // The edits of one object: every reference renumbered, every embedded font tagged
   // after the number of its descriptor.
@@ -324,7 +330,9 @@ bool PdfJoin::Add(const QByteArray& part) {
       std::size_t close = kids + 2;
       for (; close < t.size() && !Is(part, t[close], "]"); ++close) {
         const long long kid = ReferenceAt(part, t, close);
-        if (kid >= 0) kids_.push_back(renumbered[static_cast<std::size_t>(kid)]);
+        if (kid < 0) continue;
+        kidReferences += QByteArray::number(renumbered[static_cast<std::size_t>(kid)]) + " 0 R\n";
+        ++pages_;
       }
       std::size_t count = close;
       while (count + 1 < t.size() && !(t[count].kind == TokenKind::Name && Is(part, t[count], "/Count"))) ++count;
@@ -336,43 +344,56 @@ bool PdfJoin::Add(const QByteArray& part) {
       }
       continue;
     }
-    offsets_[static_cast<std::size_t>(to)] = written_ + out.size();
+    const qint64 at = written_ + out.size();
+    if (to < base) {
+      catalogue_[to - 1] = at;
+    } else {
+      placed[static_cast<std::size_t>(to - base)] = at;
+    }
     out += Edited(part, object.begin, object.end, edits);
   }
   started_ = true;
-  return Write(out);
+  QByteArray entries;
+  entries.reserve(20 * static_cast<qsizetype>(placed.size()));
+  for (const qint64 at : placed) entries += Entry(at);
+  return Write(out) && Spill(entries_, entries) && Spill(kids_, kidReferences);
+}
+
+bool PdfJoin::Spill(std::unique_ptr<QTemporaryFile>& file, const QByteArray& bytes) {
+  if (!file) {
+    file = std::make_unique<QTemporaryFile>();
+    if (!file->open()) return Fail(QStringLiteral("a temporary file: ") + file->errorString());
+  }
+  if (file->write(bytes) != bytes.size()) return Fail(QStringLiteral("a temporary file: ") + file->errorString());
+  return true;
+}
+
+bool PdfJoin::WriteSpilled(QTemporaryFile* file) {
+  if (file == nullptr) return true;
+  if (!file->seek(0)) return Fail(QStringLiteral("a temporary file: ") + file->errorString());
+  constexpr qint64 kPiece = 1 << 20;
+  for (qint64 left = file->size(); left > 0;) {
+    const QByteArray piece = file->read(std::min(left, kPiece));
+    if (piece.isEmpty()) return Fail(QStringLiteral("a temporary file: ") + file->errorString());
+    if (!Write(piece)) return false;
+    left -= piece.size();
+  }
+  return true;
 }
 
 bool PdfJoin::Finish() {
   if (!error_.isEmpty()) return false;
   if (!started_) return Fail(QStringLiteral("a document of no parts"));
-  QByteArray out;
-  offsets_[3] = written_;
-  out += treeHead_;
-  out += "[\n";
-  for (const long long kid : kids_) out += QByteArray::number(kid) + " 0 R\n";
-  out += ']';
-  out += treeMiddle_;
-  out += QByteArray::number(static_cast<qsizetype>(kids_.size()));
-  out += treeTail_;
-  const qint64 table = written_ + out.size();
-  out += "xref\n0 " + QByteArray::number(static_cast<qsizetype>(offsets_.size())) + "\n";
-  out += "0000000000 65535 f \n";
-  constexpr qsizetype kPiece = 1 << 20;
-  for (std::size_t number = 1; number < offsets_.size(); ++number) {
-    char entry[32];
-    if (offsets_[number] == 0) {
-      out += "0000000000 00000 f \n";  // no information dictionary
-      continue;
-    }
-    std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets_[number]));
-    out += entry;
-    if (out.size() >= kPiece) {
-      if (!Write(out)) return false;
-      out.clear();
-    }
-  }
-  out += "trailer\n<<\n/Size " + QByteArray::number(static_cast<qsizetype>(offsets_.size())) +
-          " \n" + (info_ ? "/Info 1 0 R\n" : "") + "/Root 2 0 R\n>>\nstartxref\n" + QByteArray::number(table) + " \n%%EOF\n";
-  return Write(out);
+  const qint64 tree = written_;
+  if (!Write(treeHead_ + "[\n") || !WriteSpilled(kids_.get())) return false;
+  if (!Write(']' + treeMiddle_ + QByteArray::number(pages_) + treeTail_)) return false;
+  const qint64 table = written_;
+  QByteArray head = "xref\n0 " + QByteArray::number(objects_) + "\n0000000000 65535 f \n";
+  // Without the information dictionary its number stays free.
+  head += catalogue_[0] > 0 ? Entry(catalogue_[0]) : QByteArray("0000000000 00000 f \n");
+  head += Entry(catalogue_[1]) + Entry(tree);
+  if (!Write(head) || !WriteSpilled(entries_.get())) return false;
+  return Write("trailer\n<<\n/Size " + QByteArray::number(objects_) + " \n" +
+               (info_ ? "/Info 1 0 R\n" : "") + "/Root 2 0 R\n>>\nstartxref\n" +
+               QByteArray::number(table) + " \n%%EOF\n");
 }

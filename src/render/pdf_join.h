@@ -4,7 +4,8 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <vector>
+#include <QTemporaryFile>
+#include <memory>
 
 // The pages of a long worksheet are drawn in parts, each a document of its own, so that
 // the parts can be drawn at once; this writes them out as one document. Each part's
@@ -13,8 +14,9 @@
 // part that made it), each named with a subset tag of its own. The document's
 // information and catalogue are the first part's.
 //
-// Each part is written as it is added, so that only its page list and the place of each
-// object are kept, a few bytes an object.
+// Each part is written as it is added. Its entries of the cross-reference table and its
+// pages' references go to temporary files until the end, so that a document of any
+// length is joined in the memory of one part.
 class PdfJoin {
  public:
   explicit PdfJoin(QIODevice& out) : out_(out) {}
@@ -31,14 +33,21 @@ class PdfJoin {
  private:
   bool Fail(const QString& error);
   bool Write(const QByteArray& bytes);
+  // Appends bytes to a temporary file, made when first needed.
+  bool Spill(std::unique_ptr<QTemporaryFile>& file, const QByteArray& bytes);
+  // Writes out what was spilled to the file, in pieces.
+  bool WriteSpilled(QTemporaryFile* file);
 
   QIODevice& out_;
   QString error_;
   bool started_ = false;
   bool info_ = false;             // the first part has its information dictionary
   qint64 written_ = 0;            // bytes written so far
-  std::vector<qint64> offsets_;   // by object number; 0 for the ones not yet written
-  std::vector<qint64> kids_;      // the pages, in order
+  qint64 objects_ = 4;            // the next object's number: 1 to 3 are the first part's
+  qint64 catalogue_[2] = {0, 0};  // where the information (1) and the catalogue (2) are
+  qint64 pages_ = 0;
+  std::unique_ptr<QTemporaryFile> entries_;  // the table's entries from object 4 on
+  std::unique_ptr<QTemporaryFile> kids_;     // the page tree's references, in order
   // The first part's page tree, written last: what comes before its kids, between them
   // and their count, and after that.
   QByteArray treeHead_;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "base/ordered_batch.h"
+#include "platform/free_memory.h"
 #include "render/pdf_font_names.h"
 #include "render/pdf_join.h"
 
@@ -63,6 +64,7 @@ struct SheetPart {
 Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagrams, QSize cells,
                     const SheetLayout& layout, const DiagramInk& ink, QIODevice& file,
                     std::size_t threads) {
+  threads = std::max<std::size_t>(threads, 1);
   // Each part a document of its own, in memory, on the thread that draws it.
   auto draw = [&](const SheetPart& part) {
     const PageChessFont pageFont = font.ForDocument();
@@ -99,11 +101,14 @@ Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagram
       failure = join.Error();
     }
     if (parts == 2) first.clear();
+    // Parts are drawn on several threads, each allocating from a pool of its own, and
+    // freed on this one: without this, their pools keep growing with the document.
+    if (threads > 1) ReturnFreeMemory();
   };
   {
     const std::size_t perPart = DiagramsPerPart(layout.grid.perPage);
-    threads = std::max<std::size_t>(threads, 1);
-    OrderedBatch<SheetPart, QByteArray> batch(threads, 2 * threads,
+    // One part waits beside those being drawn, so that no thread waits for the reading.
+    OrderedBatch<SheetPart, QByteArray> batch(threads, threads + 1,
                                               std::numeric_limits<std::size_t>::max(), draw, write);
     SheetPart filling;
     filling.diagrams.reserve(perPart);
