@@ -626,7 +626,8 @@ OPTIONS
         malformed one fails its position.
     -j, --jobs N
         Convert N positions (or worksheets) at once, each on a thread of its own
-        (1 to 1024; one per processor unless told; -jN is -j N). The outputs, their
+        (1 to 1024; one per processor unless told; -jN is -j N); the pages of a
+        long worksheet are drawn on the threads the others leave. The outputs, their
         names and the messages are the same whatever N is: messages come in the
         order of the inputs.
     -v, --verbose

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@
 #include <ostream>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "board/board_text.h"
 #include "board/board_view.h"
@@ -235,6 +237,7 @@ class Converter {
     // replaces an input or another output and a run that would is refused before
     // anything is written, and once more for converting, a window of positions at a
     // time, so that a batch of any length holds no more than that window.
+    readingThreads_ = WorkerCount();
     counts_.clear();
     for (const std::string& input : options_.inputs) counts_.push_back(PositionsOf(input));
     std::size_t jobs = 0;
@@ -263,8 +266,7 @@ class Converter {
   // side and castling, the warnings, the caption, the view and the board text of the
   // outputs that draw it.
   // Without keepWarnings (the reading for the outputs' names, and a worksheet's positions
-  // read again) no warning is kept, and the job only reads shared state, so that several
-  // jobs may be settled at once.
+  // read again) no warning is kept. Several jobs may be settled at once.
   void SettlePosition(Job& job, bool keepWarnings = true) const {
     if (!job.problem.ok()) return;
     ChessPosition& position = job.position;
@@ -316,6 +318,8 @@ class Converter {
   }
 
   using JobSink = std::function<void(Job)>;
+  // SettlePosition with its choice of warnings, which may be called on several threads.
+  using JobSettle = std::function<void(Job&)>;
 
   // One worksheet job for the positions of each input file and one for all the --fen
   // positions, gathered as they are read: the sheet keeps what its diagrams come to,
@@ -390,8 +394,8 @@ class Converter {
   // is set when they are not what they were on the first reading (the file changed).
   void StreamSheet(const Job& sheet, const SheetDiagramSink& take, bool& changed) const {
     std::size_t given = 0;
+    const JobSettle settle = [this](Job& position) { SettlePosition(position, false); };
     auto add = [&](Job position) {
-      SettlePosition(position, false);
       if (!position.problem.ok() || given == sheet.sheetDiagrams) {
         changed = true;
         return;
@@ -402,9 +406,13 @@ class Converter {
       take(diagram);
     };
     if (sheet.inputPath.empty()) {
-      for (const std::string& fen : options_.fens) add(JobOfFen(fen));
+      for (const std::string& fen : options_.fens) {
+        Job position = JobOfFen(fen);
+        settle(position);
+        add(std::move(position));
+      }
     } else {
-      JobsOfFile(sheet.inputPath, counts_[sheet.inputIndex], add);
+      JobsOfFile(sheet.inputPath, counts_[sheet.inputIndex], settle, add, sheetThreads_);
     }
     if (given != sheet.sheetDiagrams) changed = true;
   }
@@ -415,20 +423,17 @@ class Converter {
   // outputs and failures.
   void ForEachJob(const JobSink& take, bool keepWarnings = true) {
     const bool sheets = options_.format == OutputFormat::Pdf;
+    const JobSettle settle = [this, keepWarnings](Job& job) { SettlePosition(job, keepWarnings); };
     for (std::size_t i = 0; i < options_.inputs.size(); ++i) {
       if (!sheets) {
-        JobsOfFile(options_.inputs[i], counts_[i], [&](Job job) {
-          SettlePosition(job, keepWarnings);
-          take(std::move(job));
-        });
+        JobsOfFile(options_.inputs[i], counts_[i], settle, take, readingThreads_);
         continue;
       }
       SheetGathering gathering;
       gathering.keepWarnings = keepWarnings;
-      JobsOfFile(options_.inputs[i], counts_[i], [&](Job job) {
-        SettlePosition(job, keepWarnings);
+      JobsOfFile(options_.inputs[i], counts_[i], settle, [&](Job job) {
         GatherPosition(gathering, std::move(job), take);
-      });
+      }, readingThreads_);
       FinishSheet(gathering, i, take);
     }
     SheetGathering fens;
@@ -478,9 +483,15 @@ class Converter {
     return read.ok() ? positions : 0;
   }
 
-  // The jobs of one input, handed on as they are read; positions is what
-  // PositionsOf counted.
-  void JobsOfFile(const std::string& input, std::size_t positions, const JobSink& take) const {
+  // The jobs of one input, each settled and handed on in the input's order as they are
+  // read; positions is what PositionsOf counted.
+  // A FEN file of some hundreds of lines or more is settled on up to `threads` threads.
+  void JobsOfFile(const std::string& input, std::size_t positions, const JobSettle& settle,
+                  const JobSink& settled, std::size_t threads) const {
+    const JobSink take = [&](Job job) {
+      settle(job);
+      settled(std::move(job));
+    };
     const std::string extension = LowerCase(fs::path(input).extension().string());
     const std::string stem = fs::path(input).stem().string();
     const std::string folder = fs::path(input).parent_path().string();
@@ -494,29 +505,58 @@ class Converter {
 
     if (extension == ".fen") {
       // Read line by line, each line within its bound: an overlong line is refused
-      // without being held, and the others are converted.
-      std::size_t read = 0;
+      // without being held, and the others are converted. The lines are made into jobs
+      // and settled a group at a time on the reading threads, and handed on in order.
+      struct FenLine {
+        int number;
+        std::string text;
+        bool tooLong;
+      };
+      using LineGroup = std::vector<FenLine>;
+      constexpr std::size_t kLinesAGroup = 64;
       const bool numbered = positions > 1;
+      const auto jobsOf = [&](const LineGroup& group) {
+        std::vector<Job> jobs(group.size());
+        for (std::size_t i = 0; i < group.size(); ++i) {
+          const FenLine& line = group[i];
+          Job& job = jobs[i];
+          if (!line.tooLong) {
+            job = JobOfFen(line.text);
+          } else {
+            job.problem = Status::Fail(FenLineTooLong(line.number));
+          }
+          job.label = input + ":" + std::to_string(line.number);
+          job.inputPath = input;
+          job.outputPath = OutputPath(stem, numbered ? line.number : 0, folder);
+          settle(job);
+        }
+        return jobs;
+      };
+      const auto handOn = [&settled](LineGroup&, std::vector<Job>& jobs) {
+        for (Job& job : jobs) settled(std::move(job));
+      };
+      // Threads pay for themselves from a few groups on.
+      if (positions < 4 * kLinesAGroup) threads = 1;
+      OrderedBatch<LineGroup, std::vector<Job>> batch(threads, threads + 1,
+                                                      std::numeric_limits<std::size_t>::max(),
+                                                      jobsOf, handOn);
+      std::size_t read = 0;
+      LineGroup group;
       FenLineReader reader([&](int number, const std::string& line, bool tooLong) {
         if (!tooLong && !HoldsPosition(line)) return;
         ++read;
-        Job job;
-        if (!tooLong) {
-          job = JobOfFen(line);
-        } else {
-          job.problem = Status::Fail(FenLineTooLong(number));
-        }
-        job.label = input + ":" + std::to_string(number);
-        job.inputPath = input;
-        job.outputPath = OutputPath(stem, numbered ? number : 0, folder);
-        take(std::move(job));
+        group.push_back({number, tooLong ? std::string() : line, tooLong});
+        if (group.size() == kLinesAGroup) batch.Add(std::exchange(group, {}), 0);
       });
       const auto feed = [&reader](std::string_view piece) {
         reader.Feed(piece);
         return true;
       };
-      if (Status status = ReadFileInPieces(input, feed); !status.ok()) return failure(status);
-      reader.Finish();
+      const Status status = ReadFileInPieces(input, feed);
+      if (status.ok()) reader.Finish();
+      if (!group.empty()) batch.Add(std::move(group), 0);
+      batch.Finish();
+      if (!status.ok()) return failure(status);
       if (read == 0) failure(Status::Fail("holds no FEN position"));
       return;
     }
@@ -1039,8 +1079,8 @@ class Converter {
   std::vector<std::size_t> counts_;  // the positions of each input, as first read
   bool copyCells_ = false;           // pictures copied from glyph cells
   std::size_t sheetThreads_ = 1;     // the threads that draw the pages of one worksheet
-  // For the captions and the title of worksheets; used only on the thread that reads the
-  // inputs.
+  std::size_t readingThreads_ = 1;   // the threads that settle the lines of a FEN file
+  // For the captions and the title of worksheets, on the threads that settle positions.
   mutable UndrawableWarningsCache undrawable_;
 };
 

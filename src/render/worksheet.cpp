@@ -102,8 +102,9 @@ Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagram
     }
     if (parts == 2) first.clear();
     // Parts are drawn on several threads, each allocating from a pool of its own, and
-    // freed on this one: without this, their pools keep growing with the document.
-    if (threads > 1) ReturnFreeMemory();
+    // freed on this one: without this, their pools keep growing with the document. Not
+    // after every part, as giving memory back stops every thread for a moment.
+    if (threads > 1 && parts % 8 == 0) ReturnFreeMemory();
   };
   {
     const std::size_t perPart = DiagramsPerPart(layout.grid.perPage);

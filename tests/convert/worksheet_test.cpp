@@ -495,20 +495,26 @@ TEST_F(WorksheetTest, ALongWorksheetReadsAsOneDocumentOnAnyNumberOfThreads) {
   const std::size_t count = 2 * DiagramsPerPart(6) + 4;
   std::string lines;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string& puzzle = kPuzzles[i % kPuzzles.size()];
+    // Now and then a position without a white king, for warnings among the diagrams.
+    const std::string& puzzle = i % 97 == 0 ? std::string("8/8/8/4k3/8/8/8/8 w - - 0 1")
+                                            : kPuzzles[i % kPuzzles.size()];
     lines += puzzle.substr(0, puzzle.find(" ;")) + " ; Diagram " + std::to_string(i + 1) + " [%bm Qg6]\n";
   }
   WriteBytes(Path("long.fen"), lines);
   std::string sheets[2];
+  std::string messages[2];
   for (const int threads : {1, 3}) {
     const std::string folderName = "j" + std::to_string(threads);
     const ConvertRun run = Run({"--to", "pdf", "--answers", "--font-file", fonts + "/MERIFONT.TTF",
                                 "-j" + std::to_string(threads), "-d", Path(folderName), Path("long.fen")});
     ASSERT_EQ(run.status, 0) << run.err;
     sheets[threads == 1 ? 0 : 1] = ReadBytes(Path(folderName + "/long.pdf"));
+    messages[threads == 1 ? 0 : 1] = run.err;
   }
   for (std::string& sheet : sheets) sheet.erase(sheet.find("/CreationDate ("), 40);
   EXPECT_TRUE(sheets[0] == sheets[1]) << "one thread and three write different bytes";
+  EXPECT_EQ(messages[1], messages[0]);
+  EXPECT_NE(messages[0].find("long.fen:1456: warning: White has no king"), std::string::npos) << messages[0];
 
   const std::string pdf = Path("j3/long.pdf");
   const int pages = std::stoi(PdfInfo(pdf, "Pages"));
