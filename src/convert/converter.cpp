@@ -485,7 +485,7 @@ class Converter {
 
   // The jobs of one input, each settled and handed on in the input's order as they are
   // read; positions is what PositionsOf counted.
-  // A FEN file of some hundreds of lines or more is settled on up to `threads` threads.
+  // A FEN file of some thousand lines or more is settled on up to `threads` threads.
   void JobsOfFile(const std::string& input, std::size_t positions, const JobSettle& settle,
                   const JobSink& settled, std::size_t threads) const {
     const JobSink take = [&](Job job) {
@@ -535,8 +535,8 @@ class Converter {
       const auto handOn = [&settled](LineGroup&, std::vector<Job>& jobs) {
         for (Job& job : jobs) settled(std::move(job));
       };
-      // Threads pay for themselves from a few groups on.
-      if (positions < 4 * kLinesAGroup) threads = 1;
+      // Threads pay for themselves from some thousand lines on.
+      if (positions < 16 * kLinesAGroup) threads = 1;
       OrderedBatch<LineGroup, std::vector<Job>> batch(threads, threads + 1,
                                                       std::numeric_limits<std::size_t>::max(),
                                                       jobsOf, handOn);
