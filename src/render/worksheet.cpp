@@ -71,7 +71,11 @@ Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagram
     SheetLayout own = layout;
     own.firstNumber = part.firstNumber;
     if (!part.last) own.answers.clear();
-    QBuffer buffer;
+    // Room for a part at once, rather than a buffer doubled a few times over on each
+    // thread, whose leftovers spread the threads' pools.
+    QByteArray pdf;
+    pdf.reserve(1 << 20);
+    QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     {
       QPdfWriter writer(&buffer);
@@ -82,7 +86,8 @@ Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagram
       }, cells, own, ink);
     }
     part.diagrams.clear();
-    return buffer.data();
+    buffer.close();
+    return pdf;
   };
 
   // The first part is held until it is known whether another follows: a document of
