@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -106,7 +107,7 @@ long long ReferenceAt(const QByteArray& bytes, const std::vector<Token>& tokens,
   return NumberOf(bytes, tokens[k - 2]);
 }
 
-// The object the name at token k refers to ("/Root 2 0 R"), or -1.
+// The object the first of these names among the tokens refers to ("/Root 2 0 R"), or -1.
 long long ReferenceAfter(const QByteArray& bytes, const std::vector<Token>& tokens,
                          const char* name) {
   for (std::size_t k = 0; k + 3 < tokens.size(); ++k) {
