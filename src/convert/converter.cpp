@@ -237,7 +237,8 @@ class Converter {
     // replaces an input or another output and a run that would is refused before
     // anything is written, and once more for converting, a window of positions at a
     // time, so that a batch of any length holds no more than that window.
-    readingThreads_ = WorkerCount();
+    const std::size_t workers = WorkerCount();
+    readingThreads_ = workers;
     counts_.clear();
     for (const std::string& input : options_.inputs) counts_.push_back(PositionsOf(input));
     std::size_t jobs = 0;
@@ -248,8 +249,8 @@ class Converter {
     for (const std::string& folder : folders) static_cast<void>(RemoveStaleTemporaries(folder));
     copyCells_ = jobs > 1;  // cells pay for themselves from the second picture on
     // A run of fewer worksheets than threads shares the rest out to the pages of each.
-    sheetThreads_ = std::max<std::size_t>(1, WorkerCount() / std::max<std::size_t>(jobs, 1));
-    const bool converted = ConvertAll(std::min(WorkerCount(), jobs));
+    sheetThreads_ = std::max<std::size_t>(1, workers / std::max<std::size_t>(jobs, 1));
+    const bool converted = ConvertAll(std::min(workers, jobs));
     if (const int signal = StopSignal(); signal != 0) return 128 + signal;
     return converted ? kConverted : kSomeFailed;
   }
