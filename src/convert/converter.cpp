@@ -827,7 +827,9 @@ class Converter {
       return Status::Ok();
     }
     if (job.plain != nullptr) {
-      bytes = EncodePng(job.plain->Board(job.lines).Rows());
+      const RgbPicture picture =
+          copyCells_ ? job.plain->Board(job.lines) : job.plain->BoardDrawnWhole(job.lines);
+      bytes = EncodePng(picture.Rows());
       if (bytes.empty()) return Status::Fail("the picture could not be encoded");
       return Status::Ok();
     }

@@ -82,3 +82,30 @@ RgbPicture PlainGlyphCells::Board(const std::vector<std::string>& lines) const {
                picture.pixels.data(), static_cast<std::size_t>(picture.width));
   return picture;
 }
+
+RgbPicture PlainGlyphCells::BoardDrawnWhole(const std::vector<std::string>& lines) const {
+  const int cell = face_.CellSize();
+  const DiagramCellCount board = CellsOfDiagram(lines, {});
+  RgbPicture picture(board.columns * cell, board.rows * cell, ground_);
+  if (picture.pixels.empty()) return picture;
+  // Glyph after glyph, line by line, each over what those before it left: the order in
+  // which the cells' overlaps are composed.
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    for (std::size_t column = 0; column < lines[row].size(); ++column) {
+      const GlyphOutline& outline = face_.Outline(static_cast<unsigned char>(lines[row][column]));
+      if (IsEmptyOutline(outline)) continue;
+      const int left = static_cast<int>(column) * cell;
+      const int top = static_cast<int>(row) * cell;
+      const CoverageMask mask =
+          RasterizeOutline(outline, left, top + face_.Ascent(), picture.width, picture.height);
+      for (int y = 0; y < mask.height; ++y) {
+        const unsigned char* coverage = mask.values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width);
+        std::uint32_t* pixels = picture.Row(mask.top + y) + mask.left;
+        for (int x = 0; x < mask.width; ++x) {
+          if (coverage[x] != 0) pixels[x] = BlendInk(pixels[x], ink_, coverage[x]);
+        }
+      }
+    }
+  }
+  return picture;
+}

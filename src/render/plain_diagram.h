@@ -30,6 +30,9 @@ class PlainGlyphCells {
 
   // The picture of the board text alone (its lines already turned for a flipped view).
   RgbPicture Board(const std::vector<std::string>& lines) const;
+  // The same picture with each glyph drawn straight onto it and no cell kept: for a run
+  // of one picture, whose cells would be made, copied and freed for it alone.
+  RgbPicture BoardDrawnWhole(const std::vector<std::string>& lines) const;
 
  private:
   struct Cell {

@@ -67,7 +67,8 @@ int DifferingPixels(const QImage& a, const QImage& b) {
 // the cells' edges, and every picture copied has exactly the pixels of the picture
 // drawn whole: several sizes, both frames, the font's coordinates, tinted colours and
 // black on white, with the marker and an arrow over the board. So has the board drawn
-// without the toolkit, as the converter draws its plain pictures.
+// without the toolkit, as the converter draws its plain pictures, from cells and glyph
+// by glyph.
 TEST(GlyphCellsTest, EveryFontCopiesCellsIntoThePictureDrawnWhole) {
   REQUIRE_TEST_FONTS(folder);
   std::vector<std::string> files;
@@ -111,6 +112,8 @@ TEST(GlyphCellsTest, EveryFontCopiesCellsIntoThePictureDrawnWhole) {
             << file << " at " << style.square << " px, board " << b;
         EXPECT_EQ(DifferingPixels(ImageOf(plain.Board(boards[b])), whole.Render(boards[b])), 0)
             << file << " without the toolkit at " << style.square << " px, board " << b;
+        EXPECT_EQ(DifferingPixels(ImageOf(plain.BoardDrawnWhole(boards[b])), whole.Render(boards[b])), 0)
+            << file << " without the toolkit or cells at " << style.square << " px, board " << b;
       }
     }
   }
