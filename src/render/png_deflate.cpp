@@ -24,11 +24,13 @@ libdeflate_compressor* ThreadCompressor() {
 std::string DeflatePngRows(const std::string& rows) {
   libdeflate_compressor* compressor = ThreadCompressor();
   if (compressor == nullptr) return {};
-  std::string out(libdeflate_zlib_compress_bound(compressor, rows.size()), '\0');
+  // Room for the bound left as it comes, not cleared: a stream is a tenth of it or less,
+  // and a picture on its own would otherwise fault in every page of it.
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rows.size());
+  const std::unique_ptr<char[]> room(new char[bound]);
   // Within the bound the stream always fits; nought would mean it had not.
-  const std::size_t size = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), out.data(), out.size());
-  out.resize(size);
-  return out;
+  const std::size_t size = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), room.get(), bound);
+  return std::string(room.get(), size);
 }
 
 std::uint32_t PngCrc32(const char* bytes, std::size_t size) {

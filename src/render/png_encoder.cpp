@@ -135,34 +135,31 @@ void FilterRow(int filter, const unsigned char* row, const unsigned char* above,
   }
 }
 
-// The rows with their filter bytes. Adaptive: each row with the filter whose output
-// has the smallest sum of magnitudes (as signed bytes), the usual heuristic; otherwise
-// no filter at all.
-std::string FilteredRows(const std::vector<unsigned char>& raw, std::size_t rowBytes,
-                         std::size_t bpp, bool adaptive) {
-  const std::size_t rows = rowBytes == 0 ? 0 : raw.size() / rowBytes;
+// The rows filtered one by one, from rows stored with a filter byte of none before each:
+// each row with the filter whose output has the smallest sum of magnitudes (as signed
+// bytes), the usual heuristic.
+std::string AdaptivelyFiltered(const std::string& unfiltered, std::size_t rowBytes, std::size_t bpp) {
+  const std::size_t stride = rowBytes + 1;
+  const std::size_t rows = unfiltered.size() / stride;
   std::string out;
-  out.reserve(rows * (rowBytes + 1));
+  out.reserve(rows * stride);
   std::vector<unsigned char> trial(rowBytes);
   std::vector<unsigned char> best(rowBytes);
+  const auto* data = reinterpret_cast<const unsigned char*>(unfiltered.data());
   for (std::size_t y = 0; y < rows; ++y) {
-    const unsigned char* row = raw.data() + y * rowBytes;
-    const unsigned char* above = y > 0 ? row - rowBytes : nullptr;
+    const unsigned char* row = data + y * stride + 1;
+    const unsigned char* above = y > 0 ? row - stride : nullptr;
     int chosen = 0;
-    if (adaptive) {
-      long lowest = -1;
-      for (int filter = 0; filter <= 4; ++filter) {
-        FilterRow(filter, row, above, rowBytes, bpp, trial.data());
-        long sum = 0;
-        for (unsigned char v : trial) sum += v < 128 ? v : 256 - v;
-        if (lowest < 0 || sum < lowest) {
-          lowest = sum;
-          chosen = filter;
-          best.swap(trial);
-        }
+    long lowest = -1;
+    for (int filter = 0; filter <= 4; ++filter) {
+      FilterRow(filter, row, above, rowBytes, bpp, trial.data());
+      long sum = 0;
+      for (unsigned char v : trial) sum += v < 128 ? v : 256 - v;
+      if (lowest < 0 || sum < lowest) {
+        lowest = sum;
+        chosen = filter;
+        best.swap(trial);
       }
-    } else {
-      best.assign(row, row + rowBytes);
     }
     out += static_cast<char>(chosen);
     out.append(reinterpret_cast<const char*>(best.data()), rowBytes);
@@ -208,11 +205,12 @@ std::string EncodePng(const PictureRows& image) {
 
   const std::size_t channels = colourType == kRgb ? 3 : 1;
   const std::size_t rowBytes = (width * channels * static_cast<std::size_t>(bits) + 7) / 8;
-  std::vector<unsigned char> raw(rowBytes * height);
+  // The rows as the compressor takes them, each after its filter byte (none, for now).
+  std::string rows((rowBytes + 1) * height, '\0');
   const PaletteIndex index(palette);
   for (std::size_t y = 0; y < height; ++y) {
     const std::uint32_t* pixels = image.Row(y);
-    unsigned char* row = raw.data() + y * rowBytes;
+    auto* row = reinterpret_cast<unsigned char*>(rows.data()) + y * (rowBytes + 1) + 1;
     if (colourType == kGreyscale) {
       // A byte a pixel: its grey level as it is.
       for (std::size_t x = 0; x < width; ++x) row[x] = static_cast<unsigned char>(Red(pixels[x]));
@@ -242,7 +240,8 @@ std::string EncodePng(const PictureRows& image) {
   // antialiased edges: on both, no filter compresses best (measured on the chess
   // fonts). Only full colour gets the per-row choice.
   const std::size_t bpp = std::max<std::size_t>(1, channels * static_cast<std::size_t>(bits) / 8);
-  const std::string best = DeflatePngRows(FilteredRows(raw, rowBytes, bpp, colourType == kRgb));
+  const std::string best = DeflatePngRows(
+      colourType == kRgb ? AdaptivelyFiltered(rows, rowBytes, bpp) : rows);
   if (best.empty()) return {};  // no memory for the compressor
 
   std::string png = "\x89PNG\r\n\x1a\n";
