@@ -241,6 +241,8 @@ const FreeTypeFont::HintedGlyph& FreeTypeFont::Hinted(std::uint32_t glyph) const
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return hinted;
   const FT_Outline& outline = slot->outline;
   hinted.outlined = true;
+  hinted.x.reserve(static_cast<std::size_t>(outline.n_points));
+  hinted.y.reserve(static_cast<std::size_t>(outline.n_points));
   for (int i = 0; i < outline.n_points; ++i) {
     hinted.x.push_back(outline.points[i].x);
     hinted.y.push_back(outline.points[i].y);
