@@ -99,7 +99,8 @@ RgbPicture PlainGlyphCells::BoardDrawnWhole(const std::vector<std::string>& line
       const CoverageMask mask =
           RasterizeOutline(outline, left, top + face_.Ascent(), picture.width, picture.height);
       for (int y = 0; y < mask.height; ++y) {
-        const unsigned char* coverage = mask.values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width);
+        const unsigned char* coverage =
+            mask.values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width);
         std::uint32_t* pixels = picture.Row(mask.top + y) + mask.left;
         for (int x = 0; x < mask.width; ++x) {
           if (coverage[x] != 0) pixels[x] = BlendInk(pixels[x], ink_, coverage[x]);

@@ -29,7 +29,8 @@ std::string DeflatePngRows(const std::string& rows) {
   const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rows.size());
   const std::unique_ptr<char[]> room(new char[bound]);
   // Within the bound the stream always fits; nought would mean it had not.
-  const std::size_t size = libdeflate_zlib_compress(compressor, rows.data(), rows.size(), room.get(), bound);
+  const std::size_t size =
+      libdeflate_zlib_compress(compressor, rows.data(), rows.size(), room.get(), bound);
   return std::string(room.get(), size);
 }
 

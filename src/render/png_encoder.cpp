@@ -138,7 +138,8 @@ void FilterRow(int filter, const unsigned char* row, const unsigned char* above,
 // The rows filtered one by one, from rows stored with a filter byte of none before each:
 // each row with the filter whose output has the smallest sum of magnitudes (as signed
 // bytes), the usual heuristic.
-std::string AdaptivelyFiltered(const std::string& unfiltered, std::size_t rowBytes, std::size_t bpp) {
+std::string AdaptivelyFiltered(const std::string& unfiltered, std::size_t rowBytes,
+                               std::size_t bpp) {
   const std::size_t stride = rowBytes + 1;
   const std::size_t rows = unfiltered.size() / stride;
   std::string out;
@@ -240,8 +241,8 @@ std::string EncodePng(const PictureRows& image) {
   // antialiased edges: on both, no filter compresses best (measured on the chess
   // fonts). Only full colour gets the per-row choice.
   const std::size_t bpp = std::max<std::size_t>(1, channels * static_cast<std::size_t>(bits) / 8);
-  const std::string best = DeflatePngRows(
-      colourType == kRgb ? AdaptivelyFiltered(rows, rowBytes, bpp) : rows);
+  const std::string best =
+      DeflatePngRows(colourType == kRgb ? AdaptivelyFiltered(rows, rowBytes, bpp) : rows);
   if (best.empty()) return {};  // no memory for the compressor
 
   std::string png = "\x89PNG\r\n\x1a\n";

@@ -112,7 +112,8 @@ TEST(GlyphCellsTest, EveryFontCopiesCellsIntoThePictureDrawnWhole) {
             << file << " at " << style.square << " px, board " << b;
         EXPECT_EQ(DifferingPixels(ImageOf(plain.Board(boards[b])), whole.Render(boards[b])), 0)
             << file << " without the toolkit at " << style.square << " px, board " << b;
-        EXPECT_EQ(DifferingPixels(ImageOf(plain.BoardDrawnWhole(boards[b])), whole.Render(boards[b])), 0)
+        EXPECT_EQ(
+            DifferingPixels(ImageOf(plain.BoardDrawnWhole(boards[b])), whole.Render(boards[b])), 0)
             << file << " without the toolkit or cells at " << style.square << " px, board " << b;
       }
     }
