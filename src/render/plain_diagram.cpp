@@ -43,13 +43,10 @@ const DrawnCell* PlainGlyphCells::Drawn(const SizedCells& sized, std::size_t row
   }
   Cell& kept = *found;
   std::call_once(kept.drawn, [&] {
-    // The glyph at its place in a picture of the diagram's size, as the whole diagram
-    // places it: the picture's edge cuts its ink off.
     const int cell = face_.CellSize();
     const int left = static_cast<int>(column) * cell;
     const int top = static_cast<int>(row) * cell;
-    const CoverageMask mask =
-        RasterizeOutline(outline, left, top + face_.Ascent(), sized.width, sized.height);
+    const CoverageMask mask = PlacedGlyph(outline, row, column, sized.width, sized.height);
     DrawnCell& drawn = kept.glyph;
     drawn.pixels.assign(static_cast<std::size_t>(cell * cell), ground_);
     drawn.coverage.assign(static_cast<std::size_t>(cell * cell), 0);
@@ -69,10 +66,24 @@ const DrawnCell* PlainGlyphCells::Drawn(const SizedCells& sized, std::size_t row
   return &kept.glyph;
 }
 
-RgbPicture PlainGlyphCells::Board(const std::vector<std::string>& lines) const {
+CoverageMask PlainGlyphCells::PlacedGlyph(const GlyphOutline& outline, std::size_t row,
+                                          std::size_t column, int width, int height) const {
+  // At its place in a picture of the diagram's size, as the whole diagram places it: the
+  // picture's edge cuts its ink off.
+  const int cell = face_.CellSize();
+  return RasterizeOutline(outline, static_cast<int>(column) * cell,
+                          static_cast<int>(row) * cell + face_.Ascent(), width, height);
+}
+
+RgbPicture PlainGlyphCells::Ground(const std::vector<std::string>& lines) const {
   const int cell = face_.CellSize();
   const DiagramCellCount board = CellsOfDiagram(lines, {});
-  RgbPicture picture(board.columns * cell, board.rows * cell, ground_);
+  return RgbPicture(board.columns * cell, board.rows * cell, ground_);
+}
+
+RgbPicture PlainGlyphCells::Board(const std::vector<std::string>& lines) const {
+  const int cell = face_.CellSize();
+  RgbPicture picture = Ground(lines);
   if (picture.pixels.empty()) return picture;
   const SizedCells& sized = CellsOfSize(picture.width, picture.height);
   const CellSource cells = [&](std::size_t row, std::size_t column, unsigned char byte) {
@@ -84,9 +95,7 @@ RgbPicture PlainGlyphCells::Board(const std::vector<std::string>& lines) const {
 }
 
 RgbPicture PlainGlyphCells::BoardDrawnWhole(const std::vector<std::string>& lines) const {
-  const int cell = face_.CellSize();
-  const DiagramCellCount board = CellsOfDiagram(lines, {});
-  RgbPicture picture(board.columns * cell, board.rows * cell, ground_);
+  RgbPicture picture = Ground(lines);
   if (picture.pixels.empty()) return picture;
   // Glyph after glyph, line by line, each over what those before it left: the order in
   // which the cells' overlaps are composed.
@@ -94,10 +103,7 @@ RgbPicture PlainGlyphCells::BoardDrawnWhole(const std::vector<std::string>& line
     for (std::size_t column = 0; column < lines[row].size(); ++column) {
       const GlyphOutline& outline = face_.Outline(static_cast<unsigned char>(lines[row][column]));
       if (IsEmptyOutline(outline)) continue;
-      const int left = static_cast<int>(column) * cell;
-      const int top = static_cast<int>(row) * cell;
-      const CoverageMask mask =
-          RasterizeOutline(outline, left, top + face_.Ascent(), picture.width, picture.height);
+      const CoverageMask mask = PlacedGlyph(outline, row, column, picture.width, picture.height);
       for (int y = 0; y < mask.height; ++y) {
         const unsigned char* coverage =
             mask.values.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width);

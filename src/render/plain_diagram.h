@@ -12,6 +12,7 @@
 
 #include "render/cell_picture.h"
 #include "render/chess_face.h"
+#include "render/coverage_raster.h"
 #include "render/picture_rows.h"
 
 // The board text in the font's glyphs, ink on ground (0xffRRGGBB), each glyph's coverage
@@ -55,6 +56,11 @@ class PlainGlyphCells {
   };
 
   const SizedCells& CellsOfSize(int width, int height) const;
+  // The picture of the lines' size, filled with the ground.
+  RgbPicture Ground(const std::vector<std::string>& lines) const;
+  // The coverage of a glyph at a line and column of a picture of this size.
+  CoverageMask PlacedGlyph(const GlyphOutline& outline, std::size_t row, std::size_t column,
+                           int width, int height) const;
   const DrawnCell* Drawn(const SizedCells& sized, std::size_t row, std::size_t column,
                          unsigned char byte) const;
 

@@ -27,7 +27,7 @@ std::string DeflatePngRows(const std::string& rows) {
   // Room for the bound left as it comes, not cleared: a stream is a tenth of it or less,
   // and a picture on its own would otherwise fault in every page of it.
   const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rows.size());
-  const std::unique_ptr<char[]> room(new char[bound]);
+  const auto room = std::make_unique_for_overwrite<char[]>(bound);
   // Within the bound the stream always fits; nought would mean it had not.
   const std::size_t size =
       libdeflate_zlib_compress(compressor, rows.data(), rows.size(), room.get(), bound);
