@@ -63,6 +63,12 @@ constexpr std::size_t kPicturesInFlightBytes = std::size_t{1} << 30;
 constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 
+// Adds to warnings, the lines reported for a job, a warning about what label names.
+void AddWarning(std::string& warnings, const std::string& label, const std::string& warning) {
+  warnings.append(kConvertProgram).append(": ").append(label).append(": warning: ").append(warning);
+  warnings.append(1, '\n');
+}
+
 // One position to write: where it came from (for messages), its board text or the
 // failure that kept it from having one, and the font the input asks for.
 struct Job {
@@ -75,8 +81,11 @@ struct Job {
   // character that is no piece), with the side and castling the options set.
   ChessPosition position;
   Status positionProblem = Status::Ok();
-  // What no game reaches, each line as it is reported: "games.fen:3: warning: ...".
-  std::vector<std::string> warnings;
+  // What no game reaches, as it is reported, a line each:
+  // "velmoran-convert: games.fen:3: warning: ...\n". One piece, so that a batch's jobs
+  // carry their warnings from the thread that settles them to the one that reports them
+  // in one allocation rather than one for each.
+  std::string warnings;
   std::string boardFace;           // the face a board file names
   bool fromBoardFile = false;
   bool notesOnly = false;  // only warnings to report, handed on ahead of a long sheet
@@ -287,8 +296,7 @@ class Converter {
         return;
       }
       if (keepWarnings) {
-        for (const std::string& warning : warnings)
-          job.warnings.push_back(job.label + ": warning: " + warning);
+        for (const std::string& warning : warnings) AddWarning(job.warnings, job.label, warning);
       }
     }
     job.view.flipped = options_.flip == FlipMode::Always ||
@@ -301,7 +309,7 @@ class Converter {
     job.caption = position.remark.empty() ? ToMoveCaption(position.sideToMove) : position.remark;
     if (options_.format == OutputFormat::Pdf && keepWarnings) {
       for (const std::string& warning : undrawable_.Of(job.caption, "the caption"))
-        job.warnings.push_back(job.label + ": warning: " + warning);
+        AddWarning(job.warnings, job.label, warning);
     }
     if (job.fromBoardFile) {
       // The board file's own framed text, turned only for the pictures seen flipped.
@@ -321,6 +329,8 @@ class Converter {
   using JobSink = std::function<void(Job)>;
   // SettlePosition with its choice of warnings, which may be called on several threads.
   using JobSettle = std::function<void(Job&)>;
+  // What the settling threads make of a group of settled jobs before they are handed on.
+  using JobGroupFold = std::function<void(std::vector<Job>&)>;
 
   // One worksheet job for the positions of each input file and one for all the --fen
   // positions, gathered as they are read: the sheet keeps what its diagrams come to,
@@ -329,45 +339,109 @@ class Converter {
   // would number the others wrongly.
   static constexpr std::size_t kWarningsHeld = 256;
   struct SheetGathering {
+    std::string key;  // the input's path; "" for the --fen positions
     Job sheet;
     bool begun = false;
     std::size_t unread = 0;
+    std::size_t warningLines = 0;  // of sheet.warnings
     bool keepWarnings = true;
   };
 
-  void GatherPosition(SheetGathering& gathering, Job position, const JobSink& take) const {
+  // What gathering a sheet takes of a settled position: what it comes to as a diagram
+  // (one, its cells, its answer), its warnings, or its failure. The rest goes where the
+  // position was settled, which for a long file is one of several threads, so that the
+  // thread that gathers them only adds them up.
+  void KeepForSheet(Job& position) const {
+    if (position.problem.ok()) {
+      position.sheetDiagrams = 1;
+      position.sheetCells = CellsOfDiagram(position.lines, position.view);
+      if (options_.answers) position.sheetAnswers.push_back(std::move(position.answer));
+      position.label = {};  // named only when it fails
+      position.inputPath = {};
+    }
+    position.lines = {};
+    position.position = {};
+    position.caption = {};
+    position.annotations = {};
+  }
+
+  // Each run of positions of a group that can be drawn becomes one job of what they come
+  // to, in their place among those that cannot: on the settling threads, so that the
+  // thread that gathers a long file's sheet takes a few jobs a group, not one a line.
+  static void FoldSheetPositions(std::vector<Job>& group) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      Job& position = group[i];
+      if (kept > 0 && position.problem.ok() && group[kept - 1].problem.ok()) {
+        Job& run = group[kept - 1];
+        run.sheetDiagrams += position.sheetDiagrams;
+        run.sheetCells = run.sheetCells.ExpandedTo(position.sheetCells);
+        run.sheetAnswers.insert(run.sheetAnswers.end(),
+                                std::make_move_iterator(position.sheetAnswers.begin()),
+                                std::make_move_iterator(position.sheetAnswers.end()));
+        run.warnings += position.warnings;
+        continue;
+      }
+      if (kept != i) group[kept] = std::move(position);
+      ++kept;
+    }
+    group.erase(group.begin() + static_cast<std::ptrdiff_t>(kept), group.end());
+  }
+
+  // The worksheet of an input ("" for the --fen positions), named after it.
+  Job SheetOf(const std::string& key) const {
+    Job sheet;
+    sheet.label = key.empty() ? std::string("--fen positions") : key;
+    sheet.inputPath = key;
+    const fs::path input(key);
+    sheet.outputPath = key.empty() ? OutputPath("position", 0, "")
+                                   : OutputPath(input.stem().string(), 0,
+                                                input.parent_path().string());
+    return sheet;
+  }
+
+  void GatherPosition(SheetGathering& gathering, Job& position, const JobSink& take) const {
     Job& sheet = gathering.sheet;
-    const std::string& key = position.inputPath;  // "" for --fen
+    const std::string& key = gathering.key;
     if (!gathering.begun) {
       gathering.begun = true;
-      sheet.label = key.empty() ? std::string("--fen positions") : key;
-      sheet.inputPath = key;
+      sheet = SheetOf(key);
       sheet.fromBoardFile = position.fromBoardFile;
       sheet.boardFace = position.boardFace;
       if (gathering.keepWarnings && !options_.title.empty()) {
-        for (const std::string& warning : undrawable_.Of(options_.title, "the title"))
-          sheet.warnings.push_back(sheet.label + ": warning: " + warning);
+        for (const std::string& warning : undrawable_.Of(options_.title, "the title")) {
+          AddWarning(sheet.warnings, sheet.label, warning);
+          ++gathering.warningLines;
+        }
       }
-      const fs::path input(key);
-      sheet.outputPath = key.empty() ? OutputPath("position", 0, "")
-                                     : OutputPath(input.stem().string(), 0,
-                                                  input.parent_path().string());
     }
-    sheet.warnings.insert(sheet.warnings.end(), position.warnings.begin(), position.warnings.end());
-    if (sheet.warnings.size() >= kWarningsHeld) {
-      // A long worksheet of positions that draw warnings reports them as they gather,
-      // so that it holds no more of them than this.
+    gathering.warningLines +=
+        static_cast<std::size_t>(std::count(position.warnings.begin(), position.warnings.end(), '\n'));
+    if (sheet.warnings.empty()) {
+      sheet.warnings = std::move(position.warnings);
+    } else {
+      sheet.warnings += position.warnings;
+    }
+    const bool fileUnread = !key.empty() && position.label == key;
+    const bool unread = !position.problem.ok() && !fileUnread;
+    // A long worksheet of positions that draw warnings reports them as they gather, so
+    // that it holds no more of them than this; and those gathered go before a position
+    // that cannot be read, so that the messages keep the order of the lines.
+    if (gathering.warningLines >= kWarningsHeld || (unread && !sheet.warnings.empty())) {
       Job notes;
       notes.label = sheet.label;
       notes.notesOnly = true;
       notes.warnings.swap(sheet.warnings);
+      gathering.warningLines = 0;
       take(std::move(notes));
     }
     if (position.problem.ok()) {
-      ++sheet.sheetDiagrams;
-      sheet.sheetCells = sheet.sheetCells.ExpandedTo(CellsOfDiagram(position.lines, position.view));
-      if (options_.answers) sheet.sheetAnswers.push_back(position.answer);
-    } else if (!key.empty() && position.label == key) {
+      sheet.sheetDiagrams += position.sheetDiagrams;
+      sheet.sheetCells = sheet.sheetCells.ExpandedTo(position.sheetCells);
+      sheet.sheetAnswers.insert(sheet.sheetAnswers.end(),
+                                std::make_move_iterator(position.sheetAnswers.begin()),
+                                std::make_move_iterator(position.sheetAnswers.end()));
+    } else if (fileUnread) {
       sheet.problem = position.problem;  // the file itself could not be read
     } else {
       position.outputPath.clear();
@@ -395,14 +469,20 @@ class Converter {
   // is set when they are not what they were on the first reading (the file changed).
   void StreamSheet(const Job& sheet, const SheetDiagramSink& take, bool& changed) const {
     std::size_t given = 0;
-    const JobSettle settle = [this](Job& position) { SettlePosition(position, false); };
-    auto add = [&](Job position) {
+    // All a diagram needs of its position is settled; the rest goes on the settling thread.
+    const JobSettle settle = [this](Job& position) {
+      SettlePosition(position, false);
+      position.position = {};
+      position.label = {};
+      position.inputPath = {};
+    };
+    auto add = [&](Job&& position) {
       if (!position.problem.ok() || given == sheet.sheetDiagrams) {
         changed = true;
         return;
       }
       ++given;
-      SheetDiagram diagram{std::move(position.lines), position.caption, position.view,
+      SheetDiagram diagram{std::move(position.lines), std::move(position.caption), position.view,
                            std::move(position.annotations)};
       take(diagram);
     };
@@ -425,16 +505,29 @@ class Converter {
   void ForEachJob(const JobSink& take, bool keepWarnings = true) {
     const bool sheets = options_.format == OutputFormat::Pdf;
     const JobSettle settle = [this, keepWarnings](Job& job) { SettlePosition(job, keepWarnings); };
+    const JobSettle settleForSheet = [this, keepWarnings](Job& job) {
+      SettlePosition(job, keepWarnings);
+      KeepForSheet(job);
+    };
     for (std::size_t i = 0; i < options_.inputs.size(); ++i) {
+      const std::string& input = options_.inputs[i];
       if (!sheets) {
-        JobsOfFile(options_.inputs[i], counts_[i], settle, take, readingThreads_);
+        JobsOfFile(input, counts_[i], settle, take, readingThreads_);
+        continue;
+      }
+      // The worksheet of a FEN file that was read and holds positions is named after
+      // the file whatever its lines hold, so what the names need is known unread. (A
+      // line that cannot be read keeps the sheet from being written, not from its name.)
+      if (!keepWarnings && counts_[i] > 0 && LowerCase(fs::path(input).extension().string()) == ".fen") {
+        take(SheetOf(input));
         continue;
       }
       SheetGathering gathering;
+      gathering.key = input;
       gathering.keepWarnings = keepWarnings;
-      JobsOfFile(options_.inputs[i], counts_[i], settle, [&](Job job) {
-        GatherPosition(gathering, std::move(job), take);
-      }, readingThreads_);
+      JobsOfFile(input, counts_[i], settleForSheet,
+                 [&](Job&& job) { GatherPosition(gathering, job, take); }, readingThreads_,
+                 FoldSheetPositions);
       FinishSheet(gathering, i, take);
     }
     SheetGathering fens;
@@ -446,7 +539,8 @@ class Converter {
           OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
       SettlePosition(job, keepWarnings);
       if (sheets) {
-        GatherPosition(fens, std::move(job), take);
+        KeepForSheet(job);
+        GatherPosition(fens, job, take);
       } else {
         take(std::move(job));
       }
@@ -488,7 +582,8 @@ class Converter {
   // read; positions is what PositionsOf counted.
   // A FEN file of some thousand lines or more is settled on up to `threads` threads.
   void JobsOfFile(const std::string& input, std::size_t positions, const JobSettle& settle,
-                  const JobSink& settled, std::size_t threads) const {
+                  const JobSink& settled, std::size_t threads,
+                  const JobGroupFold& fold = JobGroupFold()) const {
     const JobSink take = [&](Job job) {
       settle(job);
       settled(std::move(job));
@@ -496,6 +591,8 @@ class Converter {
     const std::string extension = LowerCase(fs::path(input).extension().string());
     const std::string stem = fs::path(input).stem().string();
     const std::string folder = fs::path(input).parent_path().string();
+    // The positions of a worksheet have no outputs of their own: it is named after its input.
+    const bool named = options_.format != OutputFormat::Pdf;
     auto failure = [&input, &take](Status problem) {
       Job job;
       job.label = input;
@@ -528,9 +625,10 @@ class Converter {
           }
           job.label = input + ":" + std::to_string(line.number);
           job.inputPath = input;
-          job.outputPath = OutputPath(stem, numbered ? line.number : 0, folder);
+          if (named) job.outputPath = OutputPath(stem, numbered ? line.number : 0, folder);
           settle(job);
         }
+        if (fold) fold(jobs);
         return jobs;
       };
       const auto handOn = [&settled](LineGroup&, std::vector<Job>& jobs) {
@@ -538,7 +636,8 @@ class Converter {
       };
       // Threads pay for themselves from some thousand lines on.
       if (positions < 16 * kLinesAGroup) threads = 1;
-      OrderedBatch<LineGroup, std::vector<Job>> batch(threads, threads + 1,
+      // A few groups a thread, so that the threads carry on while the oldest is handed on.
+      OrderedBatch<LineGroup, std::vector<Job>> batch(threads, 4 * threads,
                                                       std::numeric_limits<std::size_t>::max(),
                                                       jobsOf, handOn);
       std::size_t read = 0;
@@ -609,7 +708,7 @@ class Converter {
         job.problem = diagram.problem;
         job.position = std::move(diagram.position);
         job.answer = std::move(diagram.answer);
-        job.outputPath = OutputPath(stem, numbered ? ++number : 0, folder);
+        if (named) job.outputPath = OutputPath(stem, numbered ? ++number : 0, folder);
         take(std::move(job));
       };
       if (Status read = extension == ".pgn" ? ReadPgnFile(input, options_.at, add) : ReadEpdFile(input, add);
@@ -952,11 +1051,8 @@ class Converter {
     std::size_t written = 0;
     std::size_t stopped = 0;
     auto report = [&](const Job& job, const Outcome& outcome) {
-      // In one piece: a sheet's hundreds of warnings are one write, not four each.
-      std::string warnings;
-      for (const std::string& warning : job.warnings)
-        warnings.append(kConvertProgram).append(": ").append(warning).append(1, '\n');
-      if (!warnings.empty()) err_ << warnings;
+      // In one piece: a sheet's hundreds of warnings are one write.
+      if (!job.warnings.empty()) err_ << job.warnings;
       if (job.notesOnly) return;
       if (outcome.stopped) {
         ++stopped;

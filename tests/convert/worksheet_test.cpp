@@ -228,20 +228,22 @@ TEST_F(WorksheetTest, AllFenPositionsGoIntoOneWorksheet) {
 }
 
 // A position that cannot be read keeps its file's worksheet from being written, as the
-// numbers of the others would be wrong; the other inputs are converted.
+// numbers of the others would be wrong; the other inputs are converted. The messages
+// keep the order of the lines, the warnings of the positions before it first.
 TEST_F(WorksheetTest, AnUnreadablePositionWritesNoWorksheetOfItsFile) {
   REQUIRE_TEST_FONTS(fonts);
   WriteBytes(Path("bad.fen"), "; from the club's archive\n" + std::string(kStartFen) +
-                                 "\n8/8/8/8/8/8/8/7X\n\n8/8/8/8/8/8/8/8\n");
+                                 "\n8/8/8/4k3/8/8/8/8\n8/8/8/8/8/8/8/7X\n\n8/8/8/8/8/8/8/8\n");
   const ConvertRun run = Run({"--to", "pdf", "--font-file", fonts + "/MERIFONT.TTF",
                               Path("bad.fen"), Path("puzzles.fen")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "velmoran-convert: " + Path("bad.fen") +
-                         ":3: Rank 1: 'X' is not a piece letter\n"
-                         "velmoran-convert: " + Path("bad.fen") + ":5: warning: White has no king\n" +
-                         "velmoran-convert: " + Path("bad.fen") + ":5: warning: Black has no king\n" +
+  EXPECT_EQ(run.err, "velmoran-convert: " + Path("bad.fen") + ":3: warning: White has no king\n" +
                          "velmoran-convert: " + Path("bad.fen") +
-                         ": no worksheet is written: 1 of its 3 positions could not be read\n");
+                         ":4: Rank 1: 'X' is not a piece letter\n"
+                         "velmoran-convert: " + Path("bad.fen") + ":6: warning: White has no king\n" +
+                         "velmoran-convert: " + Path("bad.fen") + ":6: warning: Black has no king\n" +
+                         "velmoran-convert: " + Path("bad.fen") +
+                         ": no worksheet is written: 1 of its 4 positions could not be read\n");
   EXPECT_FALSE(Exists(Path("bad.pdf")));
   EXPECT_TRUE(Exists(Path("puzzles.pdf")));
 }
