@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -23,7 +26,14 @@ bool IsWhite(char c) {
   return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
 }
 
-bool IsDelimiter(char c) { return c != '\0' && std::strchr("()<>[]{}/%", c) != nullptr; }
+bool IsDelimiter(char c) {
+  switch (c) {
+    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The tokens from begin to end, stopping after the keyword "stream": the data that
 // follows it is copied as it is. dataAt is where the scan stopped.
@@ -128,35 +138,19 @@ QByteArray SubsetTag(long long number) {
   return tag;
 }
 
-// A font's name without its subset tag ("/QSAAAA+DejaVuSans" is "DejaVuSans").
-QByteArray UntaggedName(const QByteArray& bytes, const Token& token) {
-  const QByteArray name = bytes.mid(token.begin + 1, token.end - token.begin - 1);
-  if (name.size() > 7 && name.at(6) == '+' &&
-      std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; }))
-    return name.mid(7);
+// Where a font's name stands without its subset tag: "/QSAAAA+DejaVuSans" from the "D".
+qsizetype UntaggedBegin(const QByteArray& bytes, const Token& token) {
+  const qsizetype name = token.begin + 1;
+  const char* d = bytes.constData();
+  if (token.end - name > 7 && d[name + 6] == '+' &&
+      std::all_of(d + name, d + name + 6, [](char c) { return c >= 'A' && c <= 'Z'; }))
+    return name + 7;
   return name;
 }
 
-struct Edit {
-  qsizetype begin;
-  qsizetype end;
-  QByteArray text;
-};
-
-// bytes from begin to end with the edits (in order) that fall within that range made.
-QByteArray Edited(const QByteArray& bytes, qsizetype begin, qsizetype end,
-                  const std::vector<Edit>& edits) {
-  QByteArray out;
-  out.reserve(end - begin + 16 * static_cast<qsizetype>(edits.size()));
-  qsizetype copied = begin;
-  for (const Edit& edit : edits) {
-    if (edit.begin < begin || edit.end > end) continue;
-    out.append(bytes.constData() + copied, edit.begin - copied);
-    out += edit.text;
-    copied = edit.end;
-  }
-  out.append(bytes.constData() + copied, end - copied);
-  return out;
+bool SameBytes(const QByteArray& bytes, qsizetype a, qsizetype aEnd, qsizetype b, qsizetype bEnd) {
+  return aEnd - a == bEnd - b &&
+         std::memcmp(bytes.constData() + a, bytes.constData() + b, static_cast<std::size_t>(aEnd - a)) == 0;
 }
 
 // An entry of the cross-reference table for an object in use at this offset.
@@ -219,6 +213,208 @@ bool LayoutOf(const QByteArray& part, PartLayout& layout) {
 
 }  // namespace
 
+// What is numbered in a part: where each number, reference and font name stands, which
+// object it names in the part's own numbering, and what the page tree holds.
+struct PdfPart::Layout {
+  enum class SiteKind : std::uint8_t {
+    Number,     // the object's own number, in "N 0 obj"
+    Reference,  // "N 0 R"
+    FontName,   // a font's name, tagged after the number of its descriptor
+  };
+  struct Site {
+    qsizetype begin;
+    qsizetype end;
+    SiteKind kind;
+    long long number;      // the object it names (for a font name, its descriptor)
+    qsizetype nameBegin;   // for a font name, where it stands untagged (it ends at end)
+  };
+  struct Object {
+    long long number;
+    qsizetype begin;
+    qsizetype end;
+    bool readable;         // "N 0 obj" as the table says, its sites found
+    std::size_t sites;     // its first site
+    std::size_t siteEnd;
+  };
+  std::vector<Object> objects;  // in the order they stand in the part
+  std::vector<Site> sites;
+  std::vector<qsizetype> indexOf;  // by number, the object's index; -1 for none
+  long long highest = 0;
+  long long root = -1;
+  long long info = -1;
+  long long tree = -1;
+  // The page tree: its kids in order, and where its text stands around them and their
+  // count ("... /Kids [" kids "] ... /Count " N " ...").
+  std::vector<long long> kids;
+  qsizetype kidsOpen = 0;
+  qsizetype kidsClose = 0;
+  qsizetype countBegin = 0;
+  qsizetype countEnd = 0;
+
+  bool Present(long long number) const {
+    return number >= 0 && number <= highest && indexOf[static_cast<std::size_t>(number)] >= 0;
+  }
+};
+
+namespace {
+
+using Layout = PdfPart::Layout;
+using SiteKind = PdfPart::Layout::SiteKind;
+
+// The object's sites, as joining numbers them: its own number, every reference, and
+// the names of its embedded fonts (the descriptor's and the font dictionaries' that
+// follow it with the same name). Where the last descriptor's name stands untagged, and
+// its number, are carried from object to object in their order.
+void FindSites(const QByteArray& part, const std::vector<Token>& t, long long number,
+               Layout& layout, qsizetype& fontBegin, qsizetype& fontEnd, long long& descriptor) {
+  layout.sites.push_back({t[0].begin, t[0].end, SiteKind::Number, number, 0});
+  for (std::size_t k = 3; k < t.size(); ++k) {
+    const long long to = ReferenceAt(part, t, k);
+    if (to >= 0) {
+      layout.sites.push_back({t[k - 2].begin, t[k].end, SiteKind::Reference, to, 0});
+      continue;
+    }
+    if (t[k].kind != TokenKind::Name || k + 1 >= t.size() || t[k + 1].kind != TokenKind::Name)
+      continue;
+    const Token& name = t[k + 1];
+    const qsizetype untagged = UntaggedBegin(part, name);
+    if (Is(part, t[k], "/FontName")) {
+      fontBegin = untagged;
+      fontEnd = name.end;
+      descriptor = number;
+      layout.sites.push_back({name.begin, name.end, SiteKind::FontName, number, untagged});
+      ++k;
+    } else if (Is(part, t[k], "/BaseFont") && descriptor >= 0 &&
+               SameBytes(part, untagged, name.end, fontBegin, fontEnd)) {
+      layout.sites.push_back({name.begin, name.end, SiteKind::FontName, descriptor, untagged});
+      ++k;
+    }
+  }
+}
+
+// The part's layout, or none when it is not a document as the PDF writer writes one.
+std::unique_ptr<Layout> ReadLayout(const QByteArray& part) {
+  PartLayout table;
+  if (!LayoutOf(part, table)) return nullptr;
+  auto layout = std::make_unique<Layout>();
+  for (const PartObject& object : table.objects) layout->highest = std::max(layout->highest, object.number);
+  layout->indexOf.assign(static_cast<std::size_t>(layout->highest) + 1, -1);
+  for (std::size_t i = 0; i < table.objects.size(); ++i)
+    layout->indexOf[static_cast<std::size_t>(table.objects[i].number)] = static_cast<qsizetype>(i);
+  layout->root = ReferenceAfter(part, table.trailer, "/Root");
+  layout->info = ReferenceAfter(part, table.trailer, "/Info");
+
+  // Every object's tokens, once: "N 0 obj" first, as the table numbers it.
+  std::vector<std::vector<Token>> tokens(table.objects.size());
+  layout->objects.reserve(table.objects.size());
+  for (std::size_t i = 0; i < table.objects.size(); ++i) {
+    const PartObject& object = table.objects[i];
+    qsizetype dataAt = 0;
+    tokens[i] = Tokens(part, object.begin, object.end, dataAt);
+    const std::vector<Token>& t = tokens[i];
+    const bool readable = t.size() >= 3 && NumberOf(part, t[0]) == object.number &&
+                          NumberOf(part, t[1]) == 0 && Is(part, t[2], "obj");
+    layout->objects.push_back({object.number, object.begin, object.end, readable, 0, 0});
+  }
+  const auto tokensOf = [&](long long number) -> const std::vector<Token>* {
+    if (!layout->Present(number)) return nullptr;
+    const auto i = static_cast<std::size_t>(layout->indexOf[static_cast<std::size_t>(number)]);
+    return layout->objects[i].readable ? &tokens[i] : nullptr;
+  };
+  const std::vector<Token>* catalogue = tokensOf(layout->root);
+  if (catalogue == nullptr) return nullptr;
+  layout->tree = ReferenceAfter(part, *catalogue, "/Pages");
+  const std::vector<Token>* pages = tokensOf(layout->tree);
+  if (pages == nullptr) return nullptr;
+
+  // "/Kids [...]" and then "/Count N".
+  const std::vector<Token>& t = *pages;
+  std::size_t kids = 0;
+  while (kids + 1 < t.size() && !(t[kids].kind == TokenKind::Name && Is(part, t[kids], "/Kids"))) ++kids;
+  if (kids + 1 >= t.size() || !Is(part, t[kids + 1], "[")) return nullptr;
+  std::size_t close = kids + 2;
+  for (; close < t.size() && !Is(part, t[close], "]"); ++close) {
+    const long long kid = ReferenceAt(part, t, close);
+    if (kid >= 0) layout->kids.push_back(kid);
+  }
+  std::size_t count = close;
+  while (count + 1 < t.size() && !(t[count].kind == TokenKind::Name && Is(part, t[count], "/Count"))) ++count;
+  if (count + 1 >= t.size() || NumberOf(part, t[count + 1]) < 0) return nullptr;
+  layout->kidsOpen = t[kids + 1].begin;
+  layout->kidsClose = t[close].end;
+  layout->countBegin = t[count + 1].begin;
+  layout->countEnd = t[count + 1].end;
+
+  // The catalogue and the information, which a later part leaves out, name no font, so
+  // that the fonts of what follows them are named alike whether they are left out or not.
+  qsizetype fontBegin = 0;
+  qsizetype fontEnd = 0;
+  long long descriptor = -1;
+  for (std::size_t i = 0; i < layout->objects.size(); ++i) {
+    Layout::Object& object = layout->objects[i];
+    object.sites = layout->sites.size();
+    if (object.readable) FindSites(part, tokens[i], object.number, *layout, fontBegin, fontEnd, descriptor);
+    object.siteEnd = layout->sites.size();
+    if (object.number == layout->root || object.number == layout->info) {
+      for (std::size_t s = object.sites; s < object.siteEnd; ++s) {
+        if (layout->sites[s].kind == SiteKind::FontName) return nullptr;
+      }
+    }
+  }
+  return layout;
+}
+
+void AppendNumber(QByteArray& out, long long number) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+  static_cast<void>(error);
+  out.append(digits, end - digits);
+}
+
+// Appends to out the part's bytes from begin to end with the sites that fall within
+// them numbered anew.
+void AppendRenumbered(QByteArray& out, const QByteArray& part, qsizetype begin, qsizetype end,
+                      const Layout& layout, const Layout::Object& object,
+                      const std::vector<long long>& renumbered) {
+  qsizetype copied = begin;
+  for (std::size_t s = object.sites; s < object.siteEnd; ++s) {
+    const Layout::Site& site = layout.sites[s];
+    if (site.begin < begin || site.end > end) continue;
+    out.append(part.constData() + copied, site.begin - copied);
+    const long long to = renumbered[static_cast<std::size_t>(site.number)];
+    switch (site.kind) {
+      case SiteKind::Number:
+        AppendNumber(out, to);
+        break;
+      case SiteKind::Reference:
+        AppendNumber(out, to);
+        out.append(" 0 R");
+        break;
+      case SiteKind::FontName:
+        out.append('/').append(SubsetTag(to)).append('+');
+        out.append(part.constData() + site.nameBegin, site.end - site.nameBegin);
+        break;
+    }
+    copied = site.end;
+  }
+  out.append(part.constData() + copied, end - copied);
+}
+
+QByteArray Renumbered(const QByteArray& part, qsizetype begin, qsizetype end, const Layout& layout,
+                      const Layout::Object& object, const std::vector<long long>& renumbered) {
+  QByteArray out;
+  AppendRenumbered(out, part, begin, end, layout, object, renumbered);
+  return out;
+}
+
+}  // namespace
+
+PdfPart::PdfPart() = default;
+PdfPart::PdfPart(QByteArray bytes) : bytes_(std::move(bytes)), layout_(ReadLayout(bytes_)) {}
+PdfPart::~PdfPart() = default;
+PdfPart::PdfPart(PdfPart&&) noexcept = default;
+PdfPart& PdfPart::operator=(PdfPart&&) noexcept = default;
+
 bool PdfJoin::Fail(const QString& error) {
   if (error_.isEmpty()) error_ = error;
   return false;
@@ -230,118 +426,59 @@ bool PdfJoin::Write(const QByteArray& bytes) {
   return true;
 }
 
-bool PdfJoin::Add(const QByteArray& part) {
+bool PdfJoin::Add(const PdfPart& part) {
   if (!error_.isEmpty()) return false;
   const QString odd = QStringLiteral("a part of the document is not as the PDF writer writes one");
-  PartLayout layout;
-  if (!LayoutOf(part, layout)) return Fail(odd);
-
-  // The part's own numbers, and the objects they stand for.
-  long long highest = 0;
-  for (const PartObject& object : layout.objects) highest = std::max(highest, object.number);
-  std::vector<qsizetype> indexOf(static_cast<std::size_t>(highest) + 1, -1);
-  for (std::size_t i = 0; i < layout.objects.size(); ++i)
-    indexOf[static_cast<std::size_t>(layout.objects[i].number)] = static_cast<qsizetype>(i);
-  struct Scanned {
-    std::vector<Token> tokens;
-    qsizetype dataAt = 0;
-  };
-  auto scan = [&](long long number, Scanned& scanned) {
-    if (number < 0 || number > highest || indexOf[static_cast<std::size_t>(number)] < 0) return false;
-    const PartObject& object = layout.objects[static_cast<std::size_t>(indexOf[static_cast<std::size_t>(number)])];
-    scanned.tokens = Tokens(part, object.begin, object.end, scanned.dataAt);
-    const std::vector<Token>& t = scanned.tokens;
-    return t.size() >= 3 && NumberOf(part, t[0]) == number && NumberOf(part, t[1]) == 0 &&
-           Is(part, t[2], "obj");
-  };
-
-  const long long root = ReferenceAfter(part, layout.trailer, "/Root");
-  const long long info = ReferenceAfter(part, layout.trailer, "/Info");
-  Scanned catalogue;
-  if (!scan(root, catalogue)) return Fail(odd);
-  const long long tree = ReferenceAfter(part, catalogue.tokens, "/Pages");
-  Scanned pages;
-  if (!scan(tree, pages)) return Fail(odd);
+  if (!part.layout_) return Fail(odd);
+  const Layout& layout = *part.layout_;
+  const QByteArray& bytes = part.bytes_;
+  const long long highest = layout.highest;
 
   // New numbers: the first part's information and catalogue keep 1 and 2, every page
   // tree becomes the joined one (3), and everything else follows on from what is there.
   const bool first = !started_;
-  if (first) info_ = info >= 0 && info <= highest && indexOf[static_cast<std::size_t>(info)] >= 0;
+  if (first) info_ = layout.Present(layout.info);
   const qint64 base = objects_;  // this part's objects are numbered from here
   constexpr long long kDropped = -2;
   std::vector<long long> renumbered(static_cast<std::size_t>(highest) + 1, -1);
-  renumbered[static_cast<std::size_t>(root)] = first ? 2 : kDropped;
-  if (info >= 0 && info <= highest) renumbered[static_cast<std::size_t>(info)] = first ? 1 : kDropped;
-  renumbered[static_cast<std::size_t>(tree)] = 3;
+  renumbered[static_cast<std::size_t>(layout.root)] = first ? 2 : kDropped;
+  if (layout.info >= 0 && layout.info <= highest)
+    renumbered[static_cast<std::size_t>(layout.info)] = first ? 1 : kDropped;
+  renumbered[static_cast<std::size_t>(layout.tree)] = 3;
   for (long long number = 0; number <= highest; ++number) {
     long long& to = renumbered[static_cast<std::size_t>(number)];
-    if (to != -1 || indexOf[static_cast<std::size_t>(number)] < 0) continue;
+    if (to != -1 || !layout.Present(number)) continue;
     to = objects_++;
   }
   std::vector<qint64> placed(static_cast<std::size_t>(objects_ - base), 0);
   QByteArray kidReferences;
 
-  // The edits of one object: every reference renumbered, every embedded font tagged
-  // after the number of its descriptor.
-  QByteArray fontName;  // the font whose descriptor came last, untagged
-  QByteArray fontTag;
-  auto editsOf = [&](const Scanned& scanned, long long number, std::vector<Edit>& edits) {
-    const std::vector<Token>& t = scanned.tokens;
-    edits.push_back({t[0].begin, t[0].end, QByteArray::number(number)});
-    for (std::size_t k = 3; k < t.size(); ++k) {
-      const long long to = ReferenceAt(part, t, k);
-      if (to >= 0) {
-        if (to > highest || renumbered[static_cast<std::size_t>(to)] < 0) return false;
-        edits.push_back({t[k - 2].begin, t[k].end,
-                         QByteArray::number(renumbered[static_cast<std::size_t>(to)]) + " 0 R"});
-        continue;
-      }
-      if (t[k].kind != TokenKind::Name || k + 1 >= t.size() || t[k + 1].kind != TokenKind::Name)
-        continue;
-      if (Is(part, t[k], "/FontName")) {
-        fontName = UntaggedName(part, t[k + 1]);
-        fontTag = SubsetTag(number);
-        edits.push_back({t[k + 1].begin, t[k + 1].end, '/' + fontTag + '+' + fontName});
-        ++k;
-      } else if (Is(part, t[k], "/BaseFont") && !fontTag.isEmpty() &&
-                 UntaggedName(part, t[k + 1]) == fontName) {
-        edits.push_back({t[k + 1].begin, t[k + 1].end, '/' + fontTag + '+' + fontName});
-        ++k;
-      }
-    }
-    return true;
-  };
-
   QByteArray out;
-  if (first) out = part.left(layout.objects.front().begin);  // the header
-  for (const PartObject& object : layout.objects) {
+  // Renumbering changes the length of a few numbers an object: room for the part and
+  // some more, taken once.
+  out.reserve(bytes.size() + bytes.size() / 8);
+  if (first) out.append(bytes.constData(), layout.objects.front().begin);  // the header
+  for (const Layout::Object& object : layout.objects) {
     const long long to = renumbered[static_cast<std::size_t>(object.number)];
     if (to == kDropped) continue;
-    Scanned scanned;
-    if (!scan(object.number, scanned)) return Fail(odd);
-    std::vector<Edit> edits;
-    if (!editsOf(scanned, to, edits)) return Fail(odd);
-    if (object.number == tree) {
-      // "/Kids [...]" and then "/Count N": the kids are taken in order, and the first
-      // part's tree is kept for the end, where all of them and their count are known.
-      const std::vector<Token>& t = scanned.tokens;
-      std::size_t kids = 0;
-      while (kids + 1 < t.size() && !(t[kids].kind == TokenKind::Name && Is(part, t[kids], "/Kids"))) ++kids;
-      if (kids + 1 >= t.size() || !Is(part, t[kids + 1], "[")) return Fail(odd);
-      std::size_t close = kids + 2;
-      for (; close < t.size() && !Is(part, t[close], "]"); ++close) {
-        const long long kid = ReferenceAt(part, t, close);
-        if (kid < 0) continue;
-        kidReferences += QByteArray::number(renumbered[static_cast<std::size_t>(kid)]) + " 0 R\n";
+    if (!object.readable) return Fail(odd);
+    // Every object it refers to is one of the part's that is kept.
+    for (std::size_t s = object.sites; s < object.siteEnd; ++s) {
+      const long long named = layout.sites[s].number;
+      if (named > highest || renumbered[static_cast<std::size_t>(named)] < 0) return Fail(odd);
+    }
+    if (object.number == layout.tree) {
+      // The kids are taken in order, and the first part's tree is kept for the end,
+      // where all of them and their count are known.
+      for (const long long kid : layout.kids) {
+        AppendNumber(kidReferences, renumbered[static_cast<std::size_t>(kid)]);
+        kidReferences.append(" 0 R\n");
         ++pages_;
       }
-      std::size_t count = close;
-      while (count + 1 < t.size() && !(t[count].kind == TokenKind::Name && Is(part, t[count], "/Count"))) ++count;
-      if (count + 1 >= t.size() || NumberOf(part, t[count + 1]) < 0) return Fail(odd);
       if (first) {
-        treeHead_ = Edited(part, object.begin, t[kids + 1].begin, edits);
-        treeMiddle_ = Edited(part, t[close].end, t[count + 1].begin, edits);
-        treeTail_ = Edited(part, t[count + 1].end, object.end, edits);
+        treeHead_ = Renumbered(bytes, object.begin, layout.kidsOpen, layout, object, renumbered);
+        treeMiddle_ = Renumbered(bytes, layout.kidsClose, layout.countBegin, layout, object, renumbered);
+        treeTail_ = Renumbered(bytes, layout.countEnd, object.end, layout, object, renumbered);
       }
       continue;
     }
@@ -351,7 +488,7 @@ bool PdfJoin::Add(const QByteArray& part) {
     } else {
       placed[static_cast<std::size_t>(to - base)] = at;
     }
-    out += Edited(part, object.begin, object.end, edits);
+    AppendRenumbered(out, bytes, object.begin, object.end, layout, object, renumbered);
   }
   started_ = true;
   QByteArray entries;

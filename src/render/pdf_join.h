@@ -17,6 +17,27 @@
 // Each part is written as it is added. Its entries of the cross-reference table and its
 // pages' references go to temporary files until the end, so that a document of any
 // length is joined in the memory of one part.
+// A part read for joining: where its objects stand and what in them is numbered. Read
+// on whichever thread made the part, so that the thread that joins the parts in order
+// only renumbers and copies.
+class PdfPart {
+ public:
+  PdfPart();
+  explicit PdfPart(QByteArray bytes);
+  ~PdfPart();
+  PdfPart(PdfPart&&) noexcept;
+  PdfPart& operator=(PdfPart&&) noexcept;
+
+  const QByteArray& Bytes() const { return bytes_; }
+
+  struct Layout;  // what joining found in it
+
+ private:
+  friend class PdfJoin;
+  QByteArray bytes_;
+  std::unique_ptr<Layout> layout_;  // none when it is not a document as the writer writes one
+};
+
 class PdfJoin {
  public:
   explicit PdfJoin(QIODevice& out) : out_(out) {}
@@ -24,7 +45,8 @@ class PdfJoin {
   // Writes the pages of the next part and all they use. False when the part is not a
   // document as the PDF writer writes one, or when it cannot be written: Error() says
   // which, and nothing more is to be added.
-  bool Add(const QByteArray& part);
+  bool Add(const PdfPart& part);
+  bool Add(const QByteArray& part) { return Add(PdfPart(part)); }
   // The page tree, the cross-reference table and the trailer, after the last part.
   bool Finish();
 

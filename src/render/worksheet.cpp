@@ -87,25 +87,27 @@ Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagram
     }
     part.diagrams.clear();
     buffer.close();
-    return pdf;
+    // Read for joining here, so that the thread that joins the parts in order only
+    // renumbers and copies.
+    return PdfPart(std::move(pdf));
   };
 
   // The first part is held until it is known whether another follows: a document of
   // one part is written as the writer wrote it.
-  QByteArray first;
+  PdfPart first;
   std::size_t parts = 0;
   PdfJoin join(file);
   QString failure;
-  auto write = [&](SheetPart&, QByteArray& pdf) {
+  auto write = [&](SheetPart&, PdfPart& pdf) {
     if (!failure.isEmpty()) return;
-    if (pdf.isEmpty()) {
+    if (pdf.Bytes().isEmpty()) {
       failure = QStringLiteral("the PDF writer wrote nothing");
     } else if (++parts == 1) {
       first = std::move(pdf);
     } else if ((parts == 2 && !join.Add(first)) || !join.Add(pdf)) {
       failure = join.Error();
     }
-    if (parts == 2) first.clear();
+    if (parts == 2) first = PdfPart();
     // Parts are drawn on several threads, each allocating from a pool of its own, and
     // freed on this one: without this, their pools keep growing with the document. Not
     // after every part, as giving memory back stops every thread for a moment.
@@ -113,9 +115,10 @@ Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagram
   };
   {
     const std::size_t perPart = DiagramsPerPart(layout.grid.perPage);
-    // One part waits beside those being drawn, so that no thread waits for the reading.
-    OrderedBatch<SheetPart, QByteArray> batch(threads, threads + 1,
-                                              std::numeric_limits<std::size_t>::max(), draw, write);
+    // A round of parts waits beside those being drawn, read while they are drawn, so
+    // that no thread waits for the reading when a round ends.
+    OrderedBatch<SheetPart, PdfPart> batch(threads, 2 * threads + 1,
+                                           std::numeric_limits<std::size_t>::max(), draw, write);
     SheetPart filling;
     filling.diagrams.reserve(perPart);
     int next = 1;  // the number of the next diagram
@@ -142,7 +145,7 @@ Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagram
   };
   if (!failure.isEmpty()) return failed(failure);
   if (parts == 1) {
-    const QByteArray tagged = WithSubsetTags(first);
+    const QByteArray tagged = WithSubsetTags(first.Bytes());
     if (file.write(tagged) != tagged.size()) return failed(QString());
     return Status::Ok();
   }
