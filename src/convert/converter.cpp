@@ -1073,10 +1073,12 @@ class Converter {
     };
     {
       GroupedReports<Job, Outcome> reports(kOutputsNamedTogether, NameOutput, report);
-      // A few jobs a thread keep the threads busy while the oldest is awaited; the
-      // pictures in flight stay within the budget whatever the number of threads.
+      // A few jobs a thread keep the threads busy while the oldest is awaited, and a
+      // group's more while a group is synced and named (each output in flight holds its
+      // file open until then); the pictures in flight stay within the budget whatever
+      // the number of threads.
       OrderedBatch<Job, Outcome> batch(
-          threads, 4 * threads, kPicturesInFlightBytes,
+          threads, 4 * threads + kOutputsNamedTogether, kPicturesInFlightBytes,
           [this](const Job& job) { return ConvertOne(job); },
           [&reports](Job& job, Outcome& outcome) {
             // Only what the report says is kept while the group waits.
