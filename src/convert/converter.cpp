@@ -394,9 +394,9 @@ class Converter {
     sheet.label = key.empty() ? std::string("--fen positions") : key;
     sheet.inputPath = key;
     const fs::path input(key);
-    sheet.outputPath = key.empty() ? OutputPath("position", 0, "")
-                                   : OutputPath(input.stem().string(), 0,
-                                                input.parent_path().string());
+    sheet.outputPath = key.empty()
+                           ? OutputPath("position", 0, "")
+                           : OutputPath(input.stem().string(), 0, input.parent_path().string());
     return sheet;
   }
 
@@ -415,8 +415,8 @@ class Converter {
         }
       }
     }
-    gathering.warningLines +=
-        static_cast<std::size_t>(std::count(position.warnings.begin(), position.warnings.end(), '\n'));
+    gathering.warningLines += static_cast<std::size_t>(
+        std::count(position.warnings.begin(), position.warnings.end(), '\n'));
     if (sheet.warnings.empty()) {
       sheet.warnings = std::move(position.warnings);
     } else {
@@ -518,16 +518,18 @@ class Converter {
       // The worksheet of a FEN file that was read and holds positions is named after
       // the file whatever its lines hold, so what the names need is known unread. (A
       // line that cannot be read keeps the sheet from being written, not from its name.)
-      if (!keepWarnings && counts_[i] > 0 && LowerCase(fs::path(input).extension().string()) == ".fen") {
+      if (!keepWarnings && counts_[i] > 0 &&
+          LowerCase(fs::path(input).extension().string()) == ".fen") {
         take(SheetOf(input));
         continue;
       }
       SheetGathering gathering;
       gathering.key = input;
       gathering.keepWarnings = keepWarnings;
-      JobsOfFile(input, counts_[i], settleForSheet,
-                 [&](Job&& job) { GatherPosition(gathering, job, take); }, readingThreads_,
-                 FoldSheetPositions);
+      JobsOfFile(
+          input, counts_[i], settleForSheet,
+          [&](Job&& job) { GatherPosition(gathering, job, take); }, readingThreads_,
+          FoldSheetPositions);
       FinishSheet(gathering, i, take);
     }
     SheetGathering fens;
@@ -637,9 +639,8 @@ class Converter {
       // Threads pay for themselves from some thousand lines on.
       if (positions < 16 * kLinesAGroup) threads = 1;
       // A few groups a thread, so that the threads carry on while the oldest is handed on.
-      OrderedBatch<LineGroup, std::vector<Job>> batch(threads, 4 * threads,
-                                                      std::numeric_limits<std::size_t>::max(),
-                                                      jobsOf, handOn);
+      OrderedBatch<LineGroup, std::vector<Job>> batch(
+          threads, 4 * threads, std::numeric_limits<std::size_t>::max(), jobsOf, handOn);
       std::size_t read = 0;
       LineGroup group;
       FenLineReader reader([&](int number, const std::string& line, bool tooLong) {

@@ -2,9 +2,9 @@
 #include "render/pdf_join.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -28,7 +28,16 @@ bool IsWhite(char c) {
 
 bool IsDelimiter(char c) {
   switch (c) {
-    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
+    case '(':
+    case ')':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '/':
+    case '%':
       return true;
     default:
       return false;
@@ -149,8 +158,8 @@ qsizetype UntaggedBegin(const QByteArray& bytes, const Token& token) {
 }
 
 bool SameBytes(const QByteArray& bytes, qsizetype a, qsizetype aEnd, qsizetype b, qsizetype bEnd) {
-  return aEnd - a == bEnd - b &&
-         std::memcmp(bytes.constData() + a, bytes.constData() + b, static_cast<std::size_t>(aEnd - a)) == 0;
+  return aEnd - a == bEnd - b && std::memcmp(bytes.constData() + a, bytes.constData() + b,
+                                             static_cast<std::size_t>(aEnd - a)) == 0;
 }
 
 // An entry of the cross-reference table for an object in use at this offset.
@@ -225,15 +234,15 @@ struct PdfPart::Layout {
     qsizetype begin;
     qsizetype end;
     SiteKind kind;
-    long long number;      // the object it names (for a font name, its descriptor)
-    qsizetype nameBegin;   // for a font name, where it stands untagged (it ends at end)
+    long long number;     // the object it names (for a font name, its descriptor)
+    qsizetype nameBegin;  // for a font name, where it stands untagged (it ends at end)
   };
   struct Object {
     long long number;
     qsizetype begin;
     qsizetype end;
-    bool readable;         // "N 0 obj" as the table says, its sites found
-    std::size_t sites;     // its first site
+    bool readable;      // "N 0 obj" as the table says, its sites found
+    std::size_t sites;  // its first site
     std::size_t siteEnd;
   };
   std::vector<Object> objects;  // in the order they stand in the part
@@ -297,7 +306,8 @@ std::unique_ptr<Layout> ReadLayout(const QByteArray& part) {
   PartLayout table;
   if (!LayoutOf(part, table)) return nullptr;
   auto layout = std::make_unique<Layout>();
-  for (const PartObject& object : table.objects) layout->highest = std::max(layout->highest, object.number);
+  for (const PartObject& object : table.objects)
+    layout->highest = std::max(layout->highest, object.number);
   layout->indexOf.assign(static_cast<std::size_t>(layout->highest) + 1, -1);
   for (std::size_t i = 0; i < table.objects.size(); ++i)
     layout->indexOf[static_cast<std::size_t>(table.objects[i].number)] = static_cast<qsizetype>(i);
@@ -330,7 +340,8 @@ std::unique_ptr<Layout> ReadLayout(const QByteArray& part) {
   // "/Kids [...]" and then "/Count N".
   const std::vector<Token>& t = *pages;
   std::size_t kids = 0;
-  while (kids + 1 < t.size() && !(t[kids].kind == TokenKind::Name && Is(part, t[kids], "/Kids"))) ++kids;
+  while (kids + 1 < t.size() && !(t[kids].kind == TokenKind::Name && Is(part, t[kids], "/Kids")))
+    ++kids;
   if (kids + 1 >= t.size() || !Is(part, t[kids + 1], "[")) return nullptr;
   std::size_t close = kids + 2;
   for (; close < t.size() && !Is(part, t[close], "]"); ++close) {
@@ -338,7 +349,9 @@ std::unique_ptr<Layout> ReadLayout(const QByteArray& part) {
     if (kid >= 0) layout->kids.push_back(kid);
   }
   std::size_t count = close;
-  while (count + 1 < t.size() && !(t[count].kind == TokenKind::Name && Is(part, t[count], "/Count"))) ++count;
+  while (count + 1 < t.size() &&
+         !(t[count].kind == TokenKind::Name && Is(part, t[count], "/Count")))
+    ++count;
   if (count + 1 >= t.size() || NumberOf(part, t[count + 1]) < 0) return nullptr;
   layout->kidsOpen = t[kids + 1].begin;
   layout->kidsClose = t[close].end;
@@ -353,7 +366,8 @@ std::unique_ptr<Layout> ReadLayout(const QByteArray& part) {
   for (std::size_t i = 0; i < layout->objects.size(); ++i) {
     Layout::Object& object = layout->objects[i];
     object.sites = layout->sites.size();
-    if (object.readable) FindSites(part, tokens[i], object.number, *layout, fontBegin, fontEnd, descriptor);
+    if (object.readable)
+      FindSites(part, tokens[i], object.number, *layout, fontBegin, fontEnd, descriptor);
     object.siteEnd = layout->sites.size();
     if (object.number == layout->root || object.number == layout->info) {
       for (std::size_t s = object.sites; s < object.siteEnd; ++s) {
@@ -477,7 +491,8 @@ bool PdfJoin::Add(const PdfPart& part) {
       }
       if (first) {
         treeHead_ = Renumbered(bytes, object.begin, layout.kidsOpen, layout, object, renumbered);
-        treeMiddle_ = Renumbered(bytes, layout.kidsClose, layout.countBegin, layout, object, renumbered);
+        treeMiddle_ =
+            Renumbered(bytes, layout.kidsClose, layout.countBegin, layout, object, renumbered);
         treeTail_ = Renumbered(bytes, layout.countEnd, object.end, layout, object, renumbered);
       }
       continue;
