@@ -444,7 +444,6 @@ class Converter {
     } else if (fileUnread) {
       sheet.problem = position.problem;  // the file itself could not be read
     } else {
-      position.outputPath.clear();
       ++gathering.unread;
       take(std::move(position));
     }
@@ -537,8 +536,10 @@ class Converter {
     for (std::size_t i = 0; i < options_.fens.size(); ++i) {
       Job job = JobOfFen(options_.fens[i]);
       job.label = "--fen \"" + options_.fens[i] + "\"";
-      job.outputPath =
-          OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
+      if (!sheets) {
+        job.outputPath =
+            OutputPath("position", options_.fens.size() > 1 ? static_cast<int>(i) + 1 : 0, "");
+      }
       SettlePosition(job, keepWarnings);
       if (sheets) {
         KeepForSheet(job);
@@ -675,7 +676,7 @@ class Converter {
       job.inputPath = input;
       job.fromBoardFile = true;
       job.boardFace = record.faceName;
-      job.outputPath = OutputPath(stem, 0, folder);
+      if (named) job.outputPath = OutputPath(stem, 0, folder);
       if (record.lines.size() < static_cast<std::size_t>(kBoardLines)) {
         job.problem =
             Status::Fail("not a board file: it has " + std::to_string(record.lines.size()) +

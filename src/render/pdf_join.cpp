@@ -169,57 +169,6 @@ QByteArray Entry(qint64 offset) {
   return QByteArray(entry, 20);
 }
 
-struct PartObject {
-  long long number;
-  qsizetype begin;
-  qsizetype end;
-};
-
-// The objects of a document, in the order they stand in it, from its cross-reference
-// table; the table's start, and the trailer's tokens.
-struct PartLayout {
-  std::vector<PartObject> objects;
-  qsizetype table = 0;
-  std::vector<Token> trailer;
-};
-
-bool LayoutOf(const QByteArray& part, PartLayout& layout) {
-  const qsizetype startxref = part.lastIndexOf("startxref");
-  if (startxref < 0) return false;
-  qsizetype dataAt = 0;
-  const std::vector<Token> last = Tokens(part, startxref + 9, part.size(), dataAt);
-  if (last.empty()) return false;
-  const long long table = NumberOf(part, last.front());
-  if (table <= 0 || table >= startxref) return false;
-  layout.table = static_cast<qsizetype>(table);
-  // "xref", "0 N", then N entries of 20 bytes: "OOOOOOOOOO GGGGG n" and an end of line.
-  const std::vector<Token> head =
-      Tokens(part, layout.table, std::min(layout.table + 40, startxref), dataAt);
-  if (head.size() < 3 || !Is(part, head[0], "xref") || NumberOf(part, head[1]) != 0) return false;
-  const long long count = NumberOf(part, head[2]);
-  qsizetype entry = head[2].end;
-  while (entry < startxref && (part.at(entry) == ' ' || part.at(entry) == '\r')) ++entry;
-  if (count <= 0 || entry >= startxref || part.at(entry) != '\n') return false;
-  ++entry;
-  if (entry + count * 20 > startxref) return false;
-  for (long long number = 0; number < count; ++number, entry += 20) {
-    const char* line = part.constData() + entry;
-    if (line[17] != 'n') continue;
-    long long offset = 0;
-    for (int i = 0; i < 10; ++i) offset = offset * 10 + (line[i] - '0');
-    if (offset > 0 && offset < layout.table)
-      layout.objects.push_back({number, static_cast<qsizetype>(offset), 0});
-  }
-  std::sort(layout.objects.begin(), layout.objects.end(),
-            [](const PartObject& a, const PartObject& b) { return a.begin < b.begin; });
-  for (std::size_t i = 0; i < layout.objects.size(); ++i) {
-    layout.objects[i].end =
-        i + 1 < layout.objects.size() ? layout.objects[i + 1].begin : layout.table;
-  }
-  layout.trailer = Tokens(part, entry, startxref, dataAt);
-  return !layout.objects.empty();
-}
-
 }  // namespace
 
 // What is numbered in a part: where each number, reference and font name stands, which
@@ -270,6 +219,51 @@ namespace {
 using Layout = PdfPart::Layout;
 using SiteKind = PdfPart::Layout::SiteKind;
 
+// The objects of a document, in the order they stand in it, from its cross-reference
+// table; the table's start, and the trailer's tokens.
+struct PartLayout {
+  std::vector<Layout::Object> objects;
+  qsizetype table = 0;
+  std::vector<Token> trailer;
+};
+
+bool LayoutOf(const QByteArray& part, PartLayout& layout) {
+  const qsizetype startxref = part.lastIndexOf("startxref");
+  if (startxref < 0) return false;
+  qsizetype dataAt = 0;
+  const std::vector<Token> last = Tokens(part, startxref + 9, part.size(), dataAt);
+  if (last.empty()) return false;
+  const long long table = NumberOf(part, last.front());
+  if (table <= 0 || table >= startxref) return false;
+  layout.table = static_cast<qsizetype>(table);
+  // "xref", "0 N", then N entries of 20 bytes: "OOOOOOOOOO GGGGG n" and an end of line.
+  const std::vector<Token> head =
+      Tokens(part, layout.table, std::min(layout.table + 40, startxref), dataAt);
+  if (head.size() < 3 || !Is(part, head[0], "xref") || NumberOf(part, head[1]) != 0) return false;
+  const long long count = NumberOf(part, head[2]);
+  qsizetype entry = head[2].end;
+  while (entry < startxref && (part.at(entry) == ' ' || part.at(entry) == '\r')) ++entry;
+  if (count <= 0 || entry >= startxref || part.at(entry) != '\n') return false;
+  ++entry;
+  if (entry + count * 20 > startxref) return false;
+  for (long long number = 0; number < count; ++number, entry += 20) {
+    const char* line = part.constData() + entry;
+    if (line[17] != 'n') continue;
+    long long offset = 0;
+    for (int i = 0; i < 10; ++i) offset = offset * 10 + (line[i] - '0');
+    if (offset > 0 && offset < layout.table)
+      layout.objects.push_back({number, static_cast<qsizetype>(offset), 0, false, 0, 0});
+  }
+  std::sort(layout.objects.begin(), layout.objects.end(),
+            [](const Layout::Object& a, const Layout::Object& b) { return a.begin < b.begin; });
+  for (std::size_t i = 0; i < layout.objects.size(); ++i) {
+    layout.objects[i].end =
+        i + 1 < layout.objects.size() ? layout.objects[i + 1].begin : layout.table;
+  }
+  layout.trailer = Tokens(part, entry, startxref, dataAt);
+  return !layout.objects.empty();
+}
+
 // The object's sites, as joining numbers them: its own number, every reference, and
 // the names of its embedded fonts (the descriptor's and the font dictionaries' that
 // follow it with the same name). Where the last descriptor's name stands untagged, and
@@ -306,25 +300,25 @@ std::unique_ptr<Layout> ReadLayout(const QByteArray& part) {
   PartLayout table;
   if (!LayoutOf(part, table)) return nullptr;
   auto layout = std::make_unique<Layout>();
-  for (const PartObject& object : table.objects)
+  layout->objects = std::move(table.objects);
+  for (const Layout::Object& object : layout->objects)
     layout->highest = std::max(layout->highest, object.number);
   layout->indexOf.assign(static_cast<std::size_t>(layout->highest) + 1, -1);
-  for (std::size_t i = 0; i < table.objects.size(); ++i)
-    layout->indexOf[static_cast<std::size_t>(table.objects[i].number)] = static_cast<qsizetype>(i);
+  for (std::size_t i = 0; i < layout->objects.size(); ++i)
+    layout->indexOf[static_cast<std::size_t>(layout->objects[i].number)] =
+        static_cast<qsizetype>(i);
   layout->root = ReferenceAfter(part, table.trailer, "/Root");
   layout->info = ReferenceAfter(part, table.trailer, "/Info");
 
   // Every object's tokens, once: "N 0 obj" first, as the table numbers it.
-  std::vector<std::vector<Token>> tokens(table.objects.size());
-  layout->objects.reserve(table.objects.size());
-  for (std::size_t i = 0; i < table.objects.size(); ++i) {
-    const PartObject& object = table.objects[i];
+  std::vector<std::vector<Token>> tokens(layout->objects.size());
+  for (std::size_t i = 0; i < layout->objects.size(); ++i) {
+    Layout::Object& object = layout->objects[i];
     qsizetype dataAt = 0;
     tokens[i] = Tokens(part, object.begin, object.end, dataAt);
     const std::vector<Token>& t = tokens[i];
-    const bool readable = t.size() >= 3 && NumberOf(part, t[0]) == object.number &&
-                          NumberOf(part, t[1]) == 0 && Is(part, t[2], "obj");
-    layout->objects.push_back({object.number, object.begin, object.end, readable, 0, 0});
+    object.readable = t.size() >= 3 && NumberOf(part, t[0]) == object.number &&
+                      NumberOf(part, t[1]) == 0 && Is(part, t[2], "obj");
   }
   const auto tokensOf = [&](long long number) -> const std::vector<Token>* {
     if (!layout->Present(number)) return nullptr;
@@ -424,7 +418,9 @@ QByteArray Renumbered(const QByteArray& part, qsizetype begin, qsizetype end, co
 }  // namespace
 
 PdfPart::PdfPart() = default;
-PdfPart::PdfPart(QByteArray bytes) : bytes_(std::move(bytes)), layout_(ReadLayout(bytes_)) {}
+PdfPart::PdfPart(QByteArray bytes, bool read) : bytes_(std::move(bytes)), read_(read) {
+  if (read_) layout_ = ReadLayout(bytes_);
+}
 PdfPart::~PdfPart() = default;
 PdfPart::PdfPart(PdfPart&&) noexcept = default;
 PdfPart& PdfPart::operator=(PdfPart&&) noexcept = default;
@@ -443,8 +439,11 @@ bool PdfJoin::Write(const QByteArray& bytes) {
 bool PdfJoin::Add(const PdfPart& part) {
   if (!error_.isEmpty()) return false;
   const QString odd = QStringLiteral("a part of the document is not as the PDF writer writes one");
-  if (!part.layout_) return Fail(odd);
-  const Layout& layout = *part.layout_;
+  std::unique_ptr<Layout> readNow;
+  if (!part.read_) readNow = ReadLayout(part.bytes_);
+  const Layout* read = part.read_ ? part.layout_.get() : readNow.get();
+  if (read == nullptr) return Fail(odd);
+  const Layout& layout = *read;
   const QByteArray& bytes = part.bytes_;
   const long long highest = layout.highest;
 

@@ -7,23 +7,15 @@
 #include <QTemporaryFile>
 #include <memory>
 
-// The pages of a long worksheet are drawn in parts, each a document of its own, so that
-// the parts can be drawn at once; this writes them out as one document. Each part's
-// objects are copied as they are, numbered anew, and its pages go under one page tree.
-// The parts' embedded fonts stay theirs (the glyphs of a font subset are numbered by the
-// part that made it), each named with a subset tag of its own. The document's
-// information and catalogue are the first part's.
-//
-// Each part is written as it is added. Its entries of the cross-reference table and its
-// pages' references go to temporary files until the end, so that a document of any
-// length is joined in the memory of one part.
 // A part read for joining: where its objects stand and what in them is numbered. Read
 // on whichever thread made the part, so that the thread that joins the parts in order
 // only renumbers and copies.
 class PdfPart {
  public:
   PdfPart();
-  explicit PdfPart(QByteArray bytes);
+  // Read at once, or, without read, only when it is joined (a document of one part is
+  // never joined).
+  explicit PdfPart(QByteArray bytes, bool read = true);
   ~PdfPart();
   PdfPart(PdfPart&&) noexcept;
   PdfPart& operator=(PdfPart&&) noexcept;
@@ -35,9 +27,21 @@ class PdfPart {
  private:
   friend class PdfJoin;
   QByteArray bytes_;
-  std::unique_ptr<Layout> layout_;  // none when it is not a document as the writer writes one
+  bool read_ = false;
+  // Once read; none when it is not a document as the writer writes one.
+  std::unique_ptr<Layout> layout_;
 };
 
+// The pages of a long worksheet are drawn in parts, each a document of its own, so that
+// the parts can be drawn at once; this writes them out as one document. Each part's
+// objects are copied as they are, numbered anew, and its pages go under one page tree.
+// The parts' embedded fonts stay theirs (the glyphs of a font subset are numbered by the
+// part that made it), each named with a subset tag of its own. The document's
+// information and catalogue are the first part's.
+//
+// Each part is written as it is added. Its entries of the cross-reference table and its
+// pages' references go to temporary files until the end, so that a document of any
+// length is joined in the memory of one part.
 class PdfJoin {
  public:
   explicit PdfJoin(QIODevice& out) : out_(out) {}

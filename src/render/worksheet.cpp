@@ -88,8 +88,8 @@ Status WorksheetPdf(const WorksheetFont& font, const SheetDiagramSource& diagram
     part.diagrams.clear();
     buffer.close();
     // Read for joining here, so that the thread that joins the parts in order only
-    // renumbers and copies.
-    return PdfPart(std::move(pdf));
+    // renumbers and copies; a document of one part is written as it is.
+    return PdfPart(std::move(pdf), !(part.firstNumber == 1 && part.last));
   };
 
   // The first part is held until it is known whether another follows: a document of
